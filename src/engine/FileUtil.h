@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileUtil {
+public:
+    // Writes a temporary file beside `path` and renames it over `path`; false when any step fails.
+    static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
+    // The whole file, or nothing when it cannot be read.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+};
+
+}  // namespace engine
