@@ -1,0 +1,187 @@
+#include "engine/GameObject.h"
+
+#include <functional>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Scenes.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+    : name_(std::move(name)), transform_(std::move(transform)) {
+    transform_->Attach(*this);
+}
+
+GameObject::~GameObject() {
+    // Components go before the transform they may still read.
+    while (!components_.empty()) components_.pop_back();
+    transform_.reset();
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return CreateIn(std::move(name), parent, std::make_unique<Transform>(), nullptr);
+}
+
+GameObject& GameObject::CreateInScene(std::string name, Scene& scene, std::unique_ptr<Transform> t) {
+    return CreateIn(std::move(name), nullptr, t ? std::move(t) : std::make_unique<Transform>(), &scene);
+}
+
+GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t, Scene* scene) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(t)));
+    GameObject& object = *owned;
+    Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene()
+                                                           : (scene ? *scene : Scenes::Active());
+    target.Adopt(std::move(owned));
+    if (parent) {
+        object.transform_->parent_ = parent;
+        parent->children_.push_back(object.transform_.get());
+    }
+    return object;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    PropagateActivation();
+}
+
+void GameObject::PropagateActivation() {
+    // Snapshots: hooks may add components or children.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (Component* live = c.get()) live->RefreshEnabledState();
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* child : transform_->children()) kids.emplace_back(&child->gameObject());
+    for (auto& k : kids)
+        if (GameObject* live = k.get()) live->PropagateActivation();
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.Attach(*this);
+    components_.push_back(std::move(component));
+    c.RefreshEnabledState();
+    return c;
+}
+
+int GameObject::RootSiblingIndex() const { return scene_ ? scene_->RootIndexOf(this) : 0; }
+
+void GameObject::MoveSubtreeTo(Scene& target) {
+    if (scene_ != &target) {
+        if (auto owned = scene_ ? scene_->Release(this) : nullptr) target.Adopt(std::move(owned));
+    }
+    for (Transform* child : transform_->children()) child->gameObject().MoveSubtreeTo(target);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    Transform* parent = transform_->parent();
+    Scene* before = scene_;
+    if (parent && parent->gameObject().scene() && parent->gameObject().scene() != scene_)
+        MoveSubtreeTo(*parent->gameObject().scene());
+    if (scene_ != before || activeInHierarchy() != wasActiveInHierarchy) PropagateActivation();
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    auto search = [&](Scene& scene) -> GameObject* {
+        if (name.find('/') != std::string_view::npos) {
+            const size_t slash = name.find('/');
+            for (GameObject* root : scene.GetRootGameObjects()) {
+                if (root->name() != name.substr(0, slash) || !root->activeInHierarchy()) continue;
+                if (Transform* t = root->transform().Find(name.substr(slash + 1));
+                    t && t->gameObject().activeInHierarchy())
+                    return &t->gameObject();
+            }
+            return nullptr;
+        }
+        for (const auto& o : scene.objects_)
+            if (o->name() == name && o->activeInHierarchy() && !o->destroyPending()) return o.get();
+        return nullptr;
+    };
+    if (GameObject* found = search(Scenes::Active())) return found;
+    return search(Scenes::Kept());
+}
+
+void GameObject::MarkSubtreeDestroyPending() {
+    MarkDestroyPending();
+    for (Transform* child : transform_->children()) child->gameObject().MarkSubtreeDestroyPending();
+}
+
+void GameObject::RunDestroyHooks() {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (Component* live = c.get()) live->RunDestroy();
+}
+
+void GameObject::RemoveDestroyedComponents() {
+    std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+}
+
+void Destroy(GameObject& object) {
+    if (object.destroyPending()) return;
+    object.MarkSubtreeDestroyPending();
+    Runtime::QueueDestroy(object);
+}
+
+void Destroy(Component& component) {
+    if (&component == &component.gameObject().transform()) {
+        Log::Error("Destroying the transform of a game object is not permitted; destroy the object instead");
+        return;
+    }
+    if (component.destroyPending()) return;
+    component.MarkDestroyPending();
+    Runtime::QueueDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    Transform* root = object.transform().root();
+    root->gameObject().MoveSubtreeTo(Scenes::Kept());
+}
+
+GameObject& GameObject::CloneTree(const GameObject& source, Scene& store, Transform* parent) {
+    std::unique_ptr<Transform> t;
+    if (auto copy = source.transform().Clone())
+        t.reset(static_cast<Transform*>(copy.release()));
+    else
+        t = std::make_unique<Transform>();
+    GameObject& copy = CreateIn(source.name(), parent, std::move(t), &store);
+    copy.setLayer(source.layer());
+    copy.setTag(source.tag());
+    copy.transform().setLocalPosition(source.transform().localPosition());
+    copy.transform().setLocalRotation(source.transform().localRotation());
+    copy.transform().setLocalScale(source.transform().localScale());
+    if (!source.activeSelf()) copy.SetActive(false);
+    for (const auto& c : source.components()) {
+        if (c.get() == &source.transform() || c->destroyPending()) continue;
+        if (auto clone = c->Clone()) {
+            clone->enabled_ = c->enabled();
+            copy.AddComponent(std::move(clone));
+        }
+    }
+    for (Transform* child : source.transform().children()) CloneTree(child->gameObject(), store, &copy.transform());
+    return copy;
+}
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    // Built in the asset store, where nothing wakes, then moved into place so hooks see a whole tree.
+    GameObject& copy = GameObject::CloneTree(original, Scenes::AssetStore(), nullptr);
+    copy.setName(original.name() + "(Clone)");
+    if (parent) {
+        copy.transform().SetParent(parent, false);
+    } else {
+        copy.MoveSubtreeTo(Scenes::Active());
+        copy.PropagateActivation();
+    }
+    return copy;
+}
+
+}  // namespace engine

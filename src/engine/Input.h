@@ -1,0 +1,97 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class KeyCode {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    BackQuote = 96,
+    A = 97,
+    D = 100,
+    S = 115,
+    W = 119,
+    UpArrow = 273,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    F1 = 282,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys, pointer buttons and touches as the game polls them. Injected events apply at the start of the next
+// frame, so "down this frame" holds for exactly one frame.
+class Input {
+public:
+    static bool GetKeyDown(KeyCode key) { return State().downThisFrame.count(key) != 0; }
+    static bool GetKeyUp(KeyCode key) { return State().upThisFrame.count(key) != 0; }
+    static bool GetKey(KeyCode key) { return State().held.count(key) != 0; }
+
+    static bool GetMouseButtonDown(int button) { return State().buttonDown.count(button) != 0; }
+    static bool GetMouseButtonUp(int button) { return State().buttonUp.count(button) != 0; }
+    static bool GetMouseButton(int button) { return State().buttonHeld.count(button) != 0; }
+    static glm::vec2 mousePosition() { return State().pointer; }
+
+    static int touchCount() { return static_cast<int>(State().touches.size()); }
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches() { return State().touches; }
+
+    static void InjectKeyDown(KeyCode key);
+    static void InjectKeyUp(KeyCode key);
+    static void InjectPointerDown(glm::vec2 position, int button = 0);
+    static void InjectPointerUp(glm::vec2 position, int button = 0);
+    static void InjectPointerMove(glm::vec2 position);
+    static void InjectTouch(const Touch& touch);
+
+    // Runtime only.
+    static void BeginFrame();
+    static void Reset() { State() = Data{}; }
+
+private:
+    struct Event {
+        enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Touch } kind = Kind::KeyDown;
+        KeyCode key = KeyCode::None;
+        int button = 0;
+        glm::vec2 position{0.0f};
+        Touch touch;
+    };
+    struct Data {
+        std::vector<Event> pending;
+        std::set<KeyCode> held, downThisFrame, upThisFrame;
+        std::set<int> buttonHeld, buttonDown, buttonUp;
+        glm::vec2 pointer{0.0f};
+        std::vector<Touch> touches;
+    };
+    static Data& State() {
+        static Data data;
+        return data;
+    }
+};
+
+}  // namespace engine

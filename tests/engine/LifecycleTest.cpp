@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Recorder>(tag_ + "'"); }
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { journal->push_back(tag_ + "." + hook); }
+    std::string tag_;
+};
+
+class Lifecycle : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        journal = &log;
+    }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(Lifecycle, HooksRunInOrderAcrossFramesAndDestruction) {
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Recorder>("r");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Update", "r.LateUpdate"}));
+
+    Ref<GameObject> ref = go.ref();
+    Destroy(go);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}))
+        << "a destroyed object finishes its frame, then goes";
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationAndUpdateInRegistrationOrder) {
+    GameObject& parent = GameObject::Create("p");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("c", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    GameObject& other = GameObject::Create("o");
+    other.AddComponent<Recorder>("o");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"o.Start", "c.Start", "o.Update", "c.Update", "o.LateUpdate",
+                                                "c.LateUpdate"}));
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"o.Update", "o.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsUpdatesAndDestroyingParentFreesSubtree) {
+    GameObject& parent = GameObject::Create("p");
+    GameObject& child = GameObject::Create("c", &parent.transform());
+    auto& r = child.AddComponent<Recorder>("c");
+    Take();
+    r.setEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    Runtime::Step(0.016f);
+    EXPECT_TRUE(Take().empty());
+
+    Ref<GameObject> childRef = child.ref();
+    Ref<Recorder> compRef(&r);
+    Destroy(parent);
+    Runtime::Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(Scenes::Active().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, SceneLoadDestroysAllButKeptObjects) {
+    Scenes::Register("Next", [] { GameObject::Create("fresh"); });
+    GameObject& kept = GameObject::Create("kept");
+    kept.AddComponent<Recorder>("k");
+    DontDestroyOnLoad(kept);
+    GameObject& gone = GameObject::Create("gone");
+    gone.AddComponent<Recorder>("g");
+    Take();
+    Ref<GameObject> keptRef = kept.ref(), goneRef = gone.ref();
+
+    auto op = Scenes::LoadAsync("Next");
+    op->allowSceneActivation = false;
+    Frames(3);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(goneRef);
+    Take();
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(Scenes::Active().name(), "Next");
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    EXPECT_EQ(GameObject::Find("kept"), keptRef.get());
+}
+
+TEST_F(Lifecycle, InstantiateCopiesTheTreeWithCloneName) {
+    GameObject& prefab = GameObject::CreateInScene("Box", Scenes::AssetStore());
+    prefab.AddComponent<Recorder>("p");
+    GameObject::Create("Lid", &prefab.transform()).AddComponent<Recorder>("lid");
+    prefab.transform().setLocalPosition({1, 2, 3});
+    EXPECT_TRUE(Take().empty()) << "templates in the asset store never wake";
+
+    GameObject& copy = Instantiate(prefab);
+    EXPECT_EQ(copy.name(), "Box(Clone)");
+    EXPECT_EQ(copy.scene(), &Scenes::Active());
+    EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
+    ASSERT_NE(copy.transform().Find("Lid"), nullptr);
+    auto hooks = Take();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"p'.Awake", "p'.OnEnable", "lid'.Awake", "lid'.OnEnable"}));
+}

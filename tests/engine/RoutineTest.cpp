@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+class Host : public Component {};
+
+class RoutineTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        hostObject = &GameObject::Create("host");
+        hostComponent = &hostObject->AddComponent<Host>();
+    }
+    Host& host() { return *hostComponent; }
+    GameObject* hostObject = nullptr;
+    Host* hostComponent = nullptr;
+    std::vector<int64_t> frames;  // frame numbers at which steps ran
+};
+
+Routine Child(std::vector<int64_t>& frames) {
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount());
+}
+}  // namespace
+
+TEST_F(RoutineTest, RunsAtOnceUntilItsFirstWaitThenOncePerFrame) {
+    auto body = [](std::vector<int64_t>& f) -> Routine {
+        f.push_back(Time::frameCount());
+        co_await NextFrame{};
+        f.push_back(Time::frameCount());
+        co_await NextFrame{};
+        f.push_back(Time::frameCount());
+    };
+    auto handle = host().StartRoutine(body(frames));
+    EXPECT_EQ(frames, (std::vector<int64_t>{0}));
+    Frames(3);
+    EXPECT_EQ(frames, (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_TRUE(handle.done());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameThatReachesItOnScaledTime) {
+    auto body = [](std::vector<int64_t>& f) -> Routine {
+        co_await WaitSeconds{0.05f};
+        f.push_back(Time::frameCount());
+    };
+    host().StartRoutine(body(frames));
+    Frames(2, 0.02f);  // t = 0.04
+    EXPECT_TRUE(frames.empty());
+    Frames(1, 0.02f);  // t = 0.06
+    EXPECT_EQ(frames, (std::vector<int64_t>{3}));
+
+    frames.clear();
+    Time::setTimeScale(0.0f);
+    host().StartRoutine(body(frames));
+    Frames(10, 0.02f);
+    EXPECT_TRUE(frames.empty()) << "paused time never reaches the target";
+    Time::setTimeScale(1.0f);
+    Frames(3, 0.02f);
+    EXPECT_EQ(frames.size(), 1u);
+}
+
+TEST_F(RoutineTest, WaitUntilEndOfFrameAndNestedRoutines) {
+    bool open = false;
+    auto body = [](std::vector<int64_t>& f, bool& gate) -> Routine {
+        co_await WaitUntil{[&gate] { return gate; }};
+        f.push_back(Time::frameCount());
+        co_await Child(f);
+        f.push_back(-Time::frameCount());
+        co_await EndOfFrame{};
+        f.push_back(100 + Time::frameCount());
+    };
+    host().StartRoutine(body(frames, open));
+    Frames(2);
+    EXPECT_TRUE(frames.empty());
+    open = true;
+    Frames(1);  // frame 3: gate seen, child starts
+    Frames(1);  // frame 4: child resumes, parent continues, then end of frame 4
+    EXPECT_EQ(frames, (std::vector<int64_t>{3, 4, -4, 104}));
+}
+
+TEST_F(RoutineTest, RoutinesStopWithTheirObjectOrWhenItGoesInactive) {
+    auto forever = [](std::vector<int64_t>& f) -> Routine {
+        for (;;) {
+            f.push_back(Time::frameCount());
+            co_await NextFrame{};
+        }
+    };
+    host().StartRoutine(forever(frames));
+    Frames(2);
+    host().gameObject().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(frames.size(), 3u);
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+
+    host().gameObject().SetActive(true);
+    host().StartRoutine(forever(frames));
+    Destroy(host().gameObject());
+    Frames(2);
+    EXPECT_EQ(frames.size(), 5u) << "the routine runs out the frame its object dies in";
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
