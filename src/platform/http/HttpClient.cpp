@@ -65,7 +65,8 @@ HttpClient& HttpClient::Shared()
     return shared;
 }
 
-HttpClient::RequestId HttpClient::Get(std::string url, Completion done)
+HttpClient::RequestId HttpClient::Get(
+    std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = std::move(url);
@@ -73,10 +74,11 @@ HttpClient::RequestId HttpClient::Get(std::string url, Completion done)
     if (transfer->easy) {
         curl_easy_setopt(transfer->easy.get(), CURLOPT_HTTPGET, 1L);
     }
-    return Start(std::move(transfer));
+    return Start(std::move(transfer), timeout);
 }
 
-HttpClient::RequestId HttpClient::PostForm(std::string url, const HttpForm& fields, Completion done)
+HttpClient::RequestId HttpClient::PostForm(
+    std::string url, const HttpForm& fields, Completion done, std::optional<std::chrono::milliseconds> timeout)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = std::move(url);
@@ -88,10 +90,11 @@ HttpClient::RequestId HttpClient::PostForm(std::string url, const HttpForm& fiel
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postFields.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postFields.size()));
     }
-    return Start(std::move(transfer));
+    return Start(std::move(transfer), timeout);
 }
 
-HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer)
+HttpClient::RequestId HttpClient::Start(
+    std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout)
 {
     const RequestId id = nextId_++;
     CURL* easy = transfer->easy.get();
@@ -107,7 +110,7 @@ HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.value_or(timeout_).count()));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
     if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) {
         transfer->attached = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,9 +41,11 @@ public:
     // The client the whole program shares; it polls itself once per engine frame (a frame callback).
     static HttpClient& Shared();
 
-    RequestId Get(std::string url, Completion done);
+    // `timeout` overrides the client's time limit for this transfer alone.
+    RequestId Get(std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout = {});
     // Posts the fields as "application/x-www-form-urlencoded", names and values escaped, in order.
-    RequestId PostForm(std::string url, const HttpForm& fields, Completion done);
+    RequestId PostForm(std::string url, const HttpForm& fields, Completion done,
+        std::optional<std::chrono::milliseconds> timeout = {});
 
     // Drops a transfer; its completion never runs. Unknown ids are ignored.
     void Cancel(RequestId id);
@@ -67,7 +70,7 @@ public:
 private:
     struct Transfer;
 
-    RequestId Start(std::unique_ptr<Transfer> transfer);
+    RequestId Start(std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout);
     // The shared client keeps its frame callback; re-registers it when the engine was reset.
     void EnsurePolledEachFrame();
 
