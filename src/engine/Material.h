@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/Texture2D.h"
-
 namespace engine {
+
+class Texture2D;
 
 // What a renderer would draw with: a shader name and its properties. Kept as data; copies are independent.
 class Material {

@@ -6,9 +6,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Rect.h"
-#include "engine/Texture2D.h"
 
 namespace engine {
+
+class Texture2D;
 
 // A named region of a texture: a whole picture, or one picture of an atlas.
 class Sprite {

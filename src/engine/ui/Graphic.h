@@ -7,7 +7,10 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
-#include "engine/Texture2D.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace engine::ui {
 

@@ -29,12 +29,4 @@ std::unique_ptr<Component> RawImage::Clone() const {
     return copy;
 }
 
-void RawImage::SetNativeSize() {
-    RectTransform* rt = rectTransform();
-    if (!rt || !texture_) return;
-    rt->setAnchorMax(rt->anchorMin());
-    rt->setSizeDelta({static_cast<float>(texture_->width()) * uvRect_.width,
-                      static_cast<float>(texture_->height()) * uvRect_.height});
-}
-
 }  // namespace engine::ui

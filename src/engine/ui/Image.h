@@ -43,7 +43,6 @@ public:
     const Rect& uvRect() const { return uvRect_; }
     void setUvRect(const Rect& r) { uvRect_ = r; }
     std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
-    void SetNativeSize();
 
 private:
     std::shared_ptr<Texture2D> texture_;
