@@ -1,0 +1,186 @@
+#include "framework/assets/EncryptionUtil.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+
+#ifndef EMBERHOLD_FILE_KEY
+#error "EMBERHOLD_FILE_KEY must be set by the build"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Md5Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::mutex& RenameLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace
+
+const std::vector<std::string> EncryptionUtil::NeedEncryptExtensions = {"conf"};
+
+EncryptionUtil::Keys& EncryptionUtil::CurrentKeys() {
+    static Keys keys{EMBERHOLD_FILE_KEY, EMBERHOLD_FILE_KEY};
+    return keys;
+}
+
+const std::string& EncryptionUtil::KEY() { return CurrentKeys().name; }
+const std::string& EncryptionUtil::ScrambleKey() { return CurrentKeys().scramble; }
+
+void EncryptionUtil::SetKeys(std::string scrambleKey, std::string nameKey) {
+    CurrentKeys() = {std::move(scrambleKey), std::move(nameKey)};
+}
+
+void EncryptionUtil::ResetKeys() { CurrentKeys() = {EMBERHOLD_FILE_KEY, EMBERHOLD_FILE_KEY}; }
+
+bool EncryptionUtil::needEncrypt(std::string_view path) {
+    if (auto q = path.find_last_of('?'); q != std::string_view::npos) path = path.substr(0, q);
+    const auto dot = path.find_last_of('.');
+    const std::string_view kind = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    for (const auto& extension : NeedEncryptExtensions)
+        if (kind == extension) return true;
+    return false;
+}
+
+std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
+    if (path.find(".json") != std::string_view::npos) return std::string(path);
+    if (auto q = path.find_last_of('?'); q != std::string_view::npos) path = path.substr(0, q);
+    const auto slash = path.find_last_of('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::string_view extension;
+    if (auto dot = name.find_last_of('.'); dot != std::string_view::npos) {
+        extension = name.substr(dot + 1);
+        name = name.substr(0, dot);
+    }
+    std::string result = std::string(folder) + Md5Hex(std::string(name) + KEY());
+    if (!extension.empty()) result += "." + std::string(extension);
+    return result;
+}
+
+std::string EncryptionUtil::Scramble(std::string_view bytes, std::string_view key) {
+    std::string out(bytes);
+    if (key.empty()) return out;
+    std::size_t k = 0;
+    for (auto& byte : out) {
+        byte = static_cast<char>(static_cast<unsigned char>(byte) ^ static_cast<unsigned char>(key[k]));
+        if (++k == key.size()) k = 0;
+    }
+    return out;
+}
+
+std::shared_ptr<EncryptionUtil::DecryptBuffer> EncryptionUtil::GetDecryptData(std::string bytes) {
+    return std::make_shared<DecryptBuffer>(std::move(bytes), ScrambleKey());
+}
+
+std::optional<std::string> EncryptionUtil::GetDecryptData(const fs::path& file) {
+    auto bytes = engine::FileUtil::ReadAll(file);
+    if (!bytes) return std::nullopt;
+    return Scramble(*bytes, ScrambleKey());
+}
+
+void EncryptionUtil::DecryptBuffer::StartDecrypt() {
+    if (worker_.joinable() || ready_.load(std::memory_order_acquire)) return;
+    worker_ = std::jthread([this] { DoDecrypt(); });
+}
+
+void EncryptionUtil::DecryptBuffer::DoDecrypt() {
+    if (ready_.load(std::memory_order_acquire)) return;
+    // Filled completely before it is published.
+    data_ = Scramble(_enData, key_);
+    ready_.store(true, std::memory_order_release);
+}
+
+void EncryptionUtil::DecryptBuffer::Dispose() {
+    if (worker_.joinable()) worker_.join();
+    ready_.store(false, std::memory_order_release);
+    _enData.clear();
+    _enData.shrink_to_fit();
+    data_.clear();
+    data_.shrink_to_fit();
+}
+
+bool EncryptionUtil::MoveToEncryptName(const fs::path& path, std::string& error) {
+    const fs::path target = GetEncryptFilePath(path.generic_string());
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        error = "Encrypt File Name Exists: sourcePath = " + path.generic_string() +
+                ", targetPath :" + target.generic_string();
+        return false;
+    }
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = "Encrypt File rename failed: " + path.generic_string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool EncryptionUtil::EncryptFileName(const fs::path& path) {
+    std::string error;
+    bool ok = false;
+    {
+        std::lock_guard guard(RenameLock());
+        ok = MoveToEncryptName(path, error);
+    }
+    if (!ok) engine::Log::Error(error);
+    return ok;
+}
+
+std::shared_ptr<EncryptionUtil::EncryptBuffer> EncryptionUtil::EncryptData(const fs::path& path) {
+    if (!needEncrypt(path.generic_string())) {
+        EncryptFileName(path);
+        return nullptr;
+    }
+    auto buffer = std::make_shared<EncryptBuffer>(path, ScrambleKey());
+    buffer->StartEncrypt();
+    return buffer;
+}
+
+void EncryptionUtil::EncryptBuffer::StartEncrypt() {
+    if (worker_.joinable()) return;
+    worker_ = std::jthread([this] { DoEncrypt(); });
+}
+
+bool EncryptionUtil::EncryptBuffer::DoEncrypt() {
+    auto bytes = engine::FileUtil::ReadAll(_path);
+    if (!bytes) {
+        error_ = "Encrypt File cannot be read: " + _path.generic_string();
+        return ok_ = false;
+    }
+    if (!engine::FileUtil::WriteAtomically(_path, Scramble(*bytes, key_))) {
+        error_ = "Encrypt File cannot be written: " + _path.generic_string();
+        return ok_ = false;
+    }
+    {
+        std::lock_guard guard(RenameLock());
+        ok_ = MoveToEncryptName(_path, error_);
+    }
+    return ok_;
+}
+
+bool EncryptionUtil::EncryptBuffer::Wait() {
+    if (worker_.joinable()) worker_.join();
+    if (!ok_ && !reported_ && !error_.empty()) engine::Log::Error(error_);
+    reported_ = true;
+    return ok_;
+}

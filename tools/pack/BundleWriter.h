@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pack {
+
+// One file of a bundle: its name inside the bundle and its bytes.
+struct BundleEntry {
+    std::string name;
+    std::string bytes;
+};
+
+// Writes bundles: zip archives whose first entry is the main asset. Output is reproducible (fixed times), so an
+// unchanged source gives an unchanged checksum in the update list.
+class BundleWriter {
+public:
+    static std::optional<std::string> Make(const std::vector<BundleEntry>& entries, std::string& error);
+};
+
+}  // namespace pack
