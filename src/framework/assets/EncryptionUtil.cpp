@@ -58,7 +58,10 @@ std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
         name = name.substr(0, dot);
     }
     std::string result = std::string(folder) + Util::HashToMD5Hex(std::string(name) + KEY());
-    if (!extension.empty()) result += "." + std::string(extension);
+    if (!extension.empty()) {
+        result += '.';
+        result += extension;
+    }
     return result;
 }
 
