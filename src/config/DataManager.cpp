@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "config/AnimationKeysConfig.h"
-#include "config/AssetListData.h"
 #include "config/BagConfig.h"
 #include "config/BluePrintsConfig.h"
 #include "config/EquipConfig.h"
@@ -22,13 +21,17 @@
 #include "config/ResourceConfig.h"
 #include "config/StructureConfig.h"
 #include "config/TextConfig.h"
+#include "engine/assets/TextAsset.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
 #include "framework/EventConst.h"
+#include "framework/assets/AssetData.h"
+#include "framework/assets/AssetInfo.h"
+#include "framework/assets/AssetManager.h"
 
 void DataManager::Init() {
     m_Dict = {
-        {"verfile.conf", &AssetListData::Instance()},
+        {"verfile.conf", &AssetData::Instance()},
         {"errorcode.conf", &ErrorCodeConfig::Instance()},
         {"playerexp.conf", &PlayerExpConfig::Instance()},
         {"player.conf", &PlayerConfig::Instance()},
@@ -108,6 +111,13 @@ void DataManager::OnConfigLoaded(const std::string& path, const std::string* tex
 }
 
 void DataManager::LoadConfigData(const std::string& path, IBaseData*, Action) {
-    // PROVISIONAL until the asset manager lands.
-    OnConfigLoaded(path, nullptr);
+    // Completion and error both reach the per-file completion; it looks the manager up again, so a load
+    // that outlives a reset manager is logged and dropped instead of reaching a dead one.
+    AssetManager::LoadAssetAsync(
+        path,
+        [path](const std::shared_ptr<AssetInfo>& info) {
+            const auto asset = info ? info->GetBundleObject<engine::TextAsset>() : nullptr;
+            DataManager::Instance().OnConfigLoaded(path, asset ? &asset->text() : nullptr);
+        },
+        [path] { DataManager::Instance().OnConfigLoaded(path, nullptr); });
 }

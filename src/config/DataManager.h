@@ -26,7 +26,8 @@ public:
     // Loads every registered file, or calls the action at once when all are in. An action given while
     // the files are still loading runs with the others when the last file is in.
     void InitConfigData(Action CompleteHandler);
-    // Asks the asset manager for one file by its bare name.
+    // Asks the asset manager for one file by its bare name; the actions given to InitConfigData run
+    // when the last file is in.
     void LoadConfigData(const std::string& path, IBaseData* data, Action CompleteHandler);
 
     // The per-file completion: the table reads the text (none when the file could not be delivered),
