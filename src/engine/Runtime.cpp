@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Scenes.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -193,6 +194,7 @@ void Runtime::Reset() {
     Time::Reset();
     Input::Reset();
     Application::Reset();
+    Screen::Reset();
     PlayerPrefs::Reload();
 }
 

@@ -1,19 +1,60 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// Stand-in until the settings land: the game server's address only.
+#include <nlohmann/json_fwd.hpp>
+
+// Endpoints and fixed settings. The endpoints and the customer-support credentials are settings: read once
+// from "settings.json" in the persistent folder (when it exists), with the defaults below for what it lacks.
 class GameConst {
 public:
     GameConst() = delete;
 
-    static const std::string& HttpServerUrl() { return Url(); }
-    static void SetHttpServerUrl(std::string url) { Url() = std::move(url); }
+    static constexpr const char* kSettingsFile = "settings.json";
+
+    // The game server's address; the server's version file may move it (CheckLoginUrl). Also the prefix of
+    // every chat topic and the server id given to the customer-support service.
+    static const std::string& HttpServerUrl();
+    static void SetHttpServerUrl(std::string url);
+    static const std::string& MqttServerIp();
+    static int MqttServerPort();
+    // The asset host; the host that answers the version request replaces it.
+    static const std::string& ResouceUrl();
+    static void SetResouceUrl(std::string url);
+    // The remote log host; records are posted to its path "/log".
+    static const std::string& LogServerUrl();
+    static const std::string& CustomerSupportAppKey();
+    static const std::string& CustomerSupportDomain();
+    static const std::string& CustomerSupportAppId();
+
+    static constexpr const char* FBPermissions = "public_profile,email,user_friends";
+    // The version of the update list, once the start-up update has read it.
+    static const std::string& UpdateListFileVersion();
+    static void SetUpdateListFileVersion(std::string version);
+
+    // The signal tower item, and the furniture whose placing starts chat.
+    static constexpr int Allow_Chat_Prop_Id = 100041;
+    static constexpr int Allow_Chat_Building_Id = 1000411;
+
+    static std::string payPlatform() { return "google_play"; }
+    static std::string getPlatform() { return "Android/"; }
+    static std::string ResourcePrefix();
+    static std::string remotePlatformRootPath();
+    static std::string remoteServePath();
+
+    // Reads "loginUrl_V{version}" of the server's version file: "True;address" moves the game server to that
+    // address (http or https only); anything else keeps it.
+    static void CheckLoginUrl(const nlohmann::json& versionConfig);
+
+    // True for an absolute http or https address with a host.
+    static bool IsHttpUrl(std::string_view url);
+    // Tests: forget what was read and changed; the next use reads the settings file again.
+    static void Reload();
 
 private:
-    static std::string& Url()
-    {
-        static std::string url = "http://127.0.0.1:8833";
-        return url;
-    }
+    struct Settings;
+    static Settings& storage();
+    static Settings& settings();
+    static void Load(Settings& s);
 };

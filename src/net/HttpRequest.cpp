@@ -17,11 +17,23 @@ engine::Routine HttpRequest::Request()
         bool done = false;
         platform::HttpResponse response;
     };
+    // Cancels the transfer when the routine is dropped before the post has finished.
+    struct CancelOnExit {
+        platform::HttpClient::RequestId& transfer;
+        ~CancelOnExit()
+        {
+            if (transfer != 0) {
+                platform::HttpClient::Shared().Cancel(transfer);
+                transfer = 0;
+            }
+        }
+    };
     const auto outcome = std::make_shared<Outcome>();
     m_Transfer = platform::HttpClient::Shared().PostForm(url, data, [outcome](const platform::HttpResponse& r) {
         outcome->response = r;
         outcome->done = true;
     });
+    const CancelOnExit guard{m_Transfer};
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     const engine::WaitUntil finished{[outcome] { return outcome->done; }};
     co_await finished;

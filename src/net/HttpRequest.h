@@ -4,21 +4,22 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "framework/pool/IPoolObjective.h"
 #include "platform/http/HttpClient.h"
 
-// One form post in flight. The post has no time-out of its own; dropping the object (with the routine
-// that runs it) cancels the transfer, and no handler runs afterwards.
-class HttpRequest {
+// One form post in flight, taken from the plain-object pool. The post has no time-out of its own; a Request
+// routine that is stopped (its component gone) cancels the transfer, and no handler runs afterwards.
+class HttpRequest : public IPoolObjective {
 public:
     HttpRequest() = default;
-    ~HttpRequest();
+    ~HttpRequest() override;
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     // Posts `data` to `url`, waits for the outcome, then calls completeHandler2 with the body, or
     // errorHandler when the post failed (no response, or an HTTP error status).
     engine::Routine Request();
-    void Reset();
+    void Reset() override;
 
     std::function<void(const std::string& text)> completeHandler2;
     std::function<void()> errorHandler;

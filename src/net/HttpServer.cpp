@@ -1,5 +1,6 @@
 #include "net/HttpServer.h"
 
+#include "framework/pool/PoolManager.h"
 #include "net/Base64.h"
 #include "net/HttpRequest.h"
 
@@ -25,7 +26,8 @@ engine::Routine HttpServer::CheckRequest()
     mIsPrepare = false;
     // From here to the end nothing waits, so no frame can slip in between the form and emptying the queue.
     if (!mQueue.empty()) {
-        auto request = std::make_unique<HttpRequest>();
+        const std::shared_ptr<HttpRequest> request =
+            PoolManager::GetObjective<HttpRequest>(kRequestPoolSize, kRequestPoolLevel);
         request->url = url();
         request->completeHandler2 = [this](const std::string& text) { OnComplete(text); };
         request->errorHandler = [this] { OnError(); };
@@ -42,14 +44,15 @@ engine::Routine HttpServer::CheckRequest()
             {"clientTime", std::to_string(clientTime)},
             {"data", Base64::Encode(batch)},
         };
-        StartRoutine(RunRequest(std::move(request)));
+        StartRoutine(RunRequest(request));
     }
     m_TotalLength = 0;
     mQueue.clear();
 }
 
-engine::Routine HttpServer::RunRequest(std::unique_ptr<HttpRequest> request)
+engine::Routine HttpServer::RunRequest(std::shared_ptr<HttpRequest> request)
 {
-    // The request lives in this routine: it stops with the component and cancels its transfer.
+    // Runs on this component: it stops with it, and the post's transfer with it.
     co_await request->Request();
+    PoolManager::Recycle(PoolObject(request));
 }

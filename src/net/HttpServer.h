@@ -37,5 +37,7 @@ protected:
     size_t m_TotalLength = 0;
 
 private:
-    static engine::Routine RunRequest(std::unique_ptr<HttpRequest> request);
+    static constexpr int kRequestPoolSize = 10;
+    static constexpr uint32_t kRequestPoolLevel = 2;
+    static engine::Routine RunRequest(std::shared_ptr<HttpRequest> request);
 };

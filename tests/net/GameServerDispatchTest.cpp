@@ -1,6 +1,7 @@
 #include "net/GameServer.h"
 
 #include "config/ErrorCodeConfig.h"
+#include "config/TextConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -173,7 +174,8 @@ TEST_F(GameServerDispatchTest, AThrowingHandlerEndsOnlyThatMessage)
 
 TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIsRegistered)
 {
-    ErrorCodeConfig::Instance().m_Dict = {{14, "Too far away"}, {0, "Done"}};
+    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"FAR","VALUE_EN":"Too far away"},{"ID":"OK","VALUE_EN":"Done"}]})");
+    ErrorCodeConfig::Instance().Initialize(R"({"errorcodes":[{"code":14,"text":"FAR"},{"code":0,"text":"OK"}]})");
     size_t tipsSeenByHandler = 0;
     struct Probe {
         size_t* seen;

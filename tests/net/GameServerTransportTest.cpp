@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/GameManager.h"
+#include "framework/pool/PoolManager.h"
+#include "net/HttpRequest.h"
 #include "net/Base64.h"
 #include "net/proto/Message.pb.h"
 #include "platform/http/HttpClient.h"
@@ -78,6 +80,11 @@ TEST_F(GameServerTransportTest, ARequestGoesOutAsOneFormPostAndItsReplyReachesTh
     EXPECT_EQ(received.codes, std::vector<int>{0});
     EXPECT_EQ(game->token, "fake-token");
     EXPECT_EQ(game->time(), 1000);
+    // The request object went back to its pool.
+    const auto pool = PoolManager::FindPool(ObjectPool<HttpRequest>::Id());
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(dynamic_cast<ObjectPoolBase*>(pool.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<ObjectPoolBase*>(pool.get())->storeCount(), 1u);
 }
 
 TEST_F(GameServerTransportTest, SendsWithinTheBatchWindowShareOnePostInSendOrder)

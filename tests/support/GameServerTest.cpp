@@ -5,6 +5,7 @@
 #include "framework/SingletonRegistry.h"
 #include "framework/Ticker.h"
 #include "framework/Timer.h"
+#include "framework/pool/PoolManager.h"
 #include "platform/http/HttpClient.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@ void GameServerTest::SetUp()
 {
     EngineTest::SetUp();
     platform::HttpClient::Shared().CancelAll();
+    PoolManager::Reset();
     SingletonRegistry::ResetAll();
     Timer::ResetDelayTimer();
     Ticker::Clear();
@@ -25,6 +27,7 @@ void GameServerTest::TearDown()
 {
     platform::HttpClient::Shared().CancelAll();
     EngineTest::TearDown();
+    PoolManager::Reset();
     SingletonRegistry::ResetAll();
     Timer::ResetDelayTimer();
     Ticker::Clear();

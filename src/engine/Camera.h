@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Rect.h"
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A camera looking along its transform's forward (+z) axis. Nothing is drawn; the projection maths are real:
+// viewport (0..1 over the camera's viewport rect), screen (pixels of that rect) and world points convert both
+// ways, and a screen or viewport point gives a ray. A point's z in viewport and screen coordinates is its
+// distance in front of the camera along the forward axis.
+class Camera : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override;
+
+    float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
+    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    float nearClipPlane() const { return near_; }
+    void setNearClipPlane(float d) { near_ = d; }
+    float farClipPlane() const { return far_; }
+    void setFarClipPlane(float d) { far_ = d; }
+    bool orthographic() const { return orthographic_; }
+    void setOrthographic(bool value) { orthographic_ = value; }
+    float orthographicSize() const { return orthographicSize_; }  // half the visible height
+    void setOrthographicSize(float size) { orthographicSize_ = size; }
+    float depth() const { return depth_; }
+    void setDepth(float depth) { depth_ = depth; }
+    int cullingMask() const { return cullingMask_; }
+    void setCullingMask(int mask) { cullingMask_ = mask; }
+    // The normalised viewport rect on the screen.
+    const Rect& rect() const { return rect_; }
+    void setRect(const Rect& r) { rect_ = r; }
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Width over height: the pixel rect's, unless set explicitly.
+    float aspect() const;
+    void setAspect(float aspect) { aspect_ = aspect; }
+    void ResetAspect() { aspect_ = 0.0f; }
+
+    // Right-handed view matrix looking down -z, and the matching clip projection.
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+    Ray ViewportPointToRay(const glm::vec3& viewport) const;
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+    // The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    // Every enabled camera, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float fieldOfView_ = 60.0f;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+    float depth_ = 0.0f;
+    int cullingMask_ = -1;
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    float aspect_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine::ui {
+
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>("UI/Default");
+        m->setName("Default UI Material");
+        return m;
+    }();
+    return material;
+}
+
+Canvas* Graphic::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+bool Graphic::Raycast(glm::vec2 screen, const Camera* eventCamera) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !isActiveAndEnabled()) return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, eventCamera)) return false;
+    return CanvasGroup::AllowsRaycasts(transform());
+}
+
+void Graphic::CopyGraphicTo(Graphic& copy) const {
+    copy.color_ = color_;
+    copy.material_ = material_;
+    copy.raycastTarget_ = raycastTarget_;
+}
+
+}  // namespace engine::ui

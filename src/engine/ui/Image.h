@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A sprite drawn over the rect.
+class Image : public Graphic {
+public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+
+    std::unique_ptr<Component> Clone() const override;
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void setType(Type t) { type_ = t; }
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float f) { fillAmount_ = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
+    bool preserveAspect() const { return preserveAspect_; }
+    void setPreserveAspect(bool v) { preserveAspect_ = v; }
+    std::shared_ptr<Texture2D> mainTexture() const override { return sprite_ ? sprite_->texture() : nullptr; }
+    // Sizes the rect to the sprite's pixels.
+    void SetNativeSize();
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    Type type_ = Type::Simple;
+    float fillAmount_ = 1.0f;
+    bool preserveAspect_ = false;
+};
+
+// A texture drawn over the rect, with the part of it to show.
+class RawImage : public Graphic {
+public:
+    std::unique_ptr<Component> Clone() const override;
+
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    void setTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
+    const Rect& uvRect() const { return uvRect_; }
+    void setUvRect(const Rect& r) { uvRect_ = r; }
+    std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
+
+private:
+    std::shared_ptr<Texture2D> texture_;
+    Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine::ui

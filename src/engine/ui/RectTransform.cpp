@@ -1,0 +1,124 @@
+#include "engine/ui/RectTransform.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine::ui {
+
+namespace {
+void CollectBelow(const Transform& t, std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
+    for (Transform* child : t.children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) out.emplace_back(rt, rt->anchoredPosition());
+        CollectBelow(*child, out);
+    }
+}
+}  // namespace
+
+std::unique_ptr<Component> RectTransform::Clone() const {
+    auto copy = std::make_unique<RectTransform>();
+    copy->anchorMin_ = anchorMin_;
+    copy->anchorMax_ = anchorMax_;
+    copy->pivot_ = pivot_;
+    copy->sizeDelta_ = sizeDelta_;
+    return copy;
+}
+
+template <class Change>
+void RectTransform::KeepingAnchoredPositions(Change&& change) {
+    const glm::vec2 own = anchoredPosition();
+    std::vector<std::pair<RectTransform*, glm::vec2>> below;
+    CollectBelow(*this, below);
+    change();
+    setAnchoredPosition(own);
+    // Parents come before their children in the list, and a child's anchored position only depends on its
+    // parent's size, so the order of the writes does not matter.
+    for (auto& [rt, ap] : below) rt->setAnchoredPosition(ap);
+}
+
+void RectTransform::setAnchorMin(glm::vec2 v) {
+    KeepingAnchoredPositions([&] { anchorMin_ = v; });
+}
+
+void RectTransform::setAnchorMax(glm::vec2 v) {
+    KeepingAnchoredPositions([&] { anchorMax_ = v; });
+}
+
+void RectTransform::setPivot(glm::vec2 v) {
+    KeepingAnchoredPositions([&] { pivot_ = v; });
+}
+
+void RectTransform::setSizeDelta(glm::vec2 v) {
+    KeepingAnchoredPositions([&] { sizeDelta_ = v; });
+}
+
+Rect RectTransform::parentRect() const {
+    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    const Rect pr = parentRect();
+    const glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const Rect pr = parentRect();
+    return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(localPosition()) - AnchorReference(); }
+
+void RectTransform::setAnchoredPosition(glm::vec2 v) {
+    const glm::vec2 p = AnchorReference() + v;
+    setLocalPosition({p.x, p.y, localPosition().z});
+}
+
+glm::vec3 RectTransform::anchoredPosition3D() const {
+    const glm::vec2 ap = anchoredPosition();
+    return {ap.x, ap.y, localPosition().z};
+}
+
+void RectTransform::setAnchoredPosition3D(const glm::vec3& v) {
+    const glm::vec2 p = AnchorReference() + glm::vec2(v);
+    setLocalPosition({p.x, p.y, v.z});
+}
+
+void RectTransform::setOffsetMin(glm::vec2 v) {
+    const glm::vec2 delta = v - offsetMin();
+    const glm::vec2 ap = anchoredPosition() + delta * (glm::vec2(1.0f) - pivot_);
+    setSizeDelta(sizeDelta_ - delta);
+    setAnchoredPosition(ap);
+}
+
+void RectTransform::setOffsetMax(glm::vec2 v) {
+    const glm::vec2 delta = v - offsetMax();
+    const glm::vec2 ap = anchoredPosition() + delta * pivot_;
+    setSizeDelta(sizeDelta_ + delta);
+    setAnchoredPosition(ap);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = static_cast<int>(axis);
+    const Rect pr = parentRect();
+    glm::vec2 sd = sizeDelta_;
+    sd[i] = size - pr.size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    setSizeDelta(sd);
+}
+
+std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f),
+            glm::vec3(r.xMax(), r.yMax(), 0.0f), glm::vec3(r.xMax(), r.yMin(), 0.0f)};
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
+    auto corners = GetLocalCorners();
+    const glm::mat4 m = localToWorldMatrix();
+    for (auto& c : corners) c = glm::vec3(m * glm::vec4(c, 1.0f));
+    return corners;
+}
+
+}  // namespace engine::ui

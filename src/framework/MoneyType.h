@@ -1,0 +1,4 @@
+#pragma once
+
+// Kinds of money.
+enum class MoneyType { Gold = 0 };
