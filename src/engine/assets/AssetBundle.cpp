@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/assets/AssetDecoders.h"
 
 namespace engine {
 
@@ -68,7 +69,34 @@ const std::string* AssetBundle::GetEntryBytes(std::string_view assetName) const 
     return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)].bytes;
 }
 
-void AssetBundle::Unload() {
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
+    const int index = FindEntry(assetName);
+    if (index < 0) {
+        if (loaded_) Log::Warning("AssetBundle " + name_ + " holds no asset " + std::string(assetName));
+        return nullptr;
+    }
+    const auto& entry = entries_[static_cast<std::size_t>(index)];
+    if (auto it = loadedAssets_.find(entry.name); it != loadedAssets_.end()) return it->second;
+    std::string error;
+    auto asset = AssetDecoders::Decode(entry.name, entry.bytes, error);
+    if (!asset) {
+        Log::Error("AssetBundle " + name_ + ": cannot decode " + entry.name + ": " + error);
+        return nullptr;
+    }
+    loadedAssets_.emplace(entry.name, asset);
+    return asset;
+}
+
+std::shared_ptr<TextAsset> AssetBundle::RawText(std::string_view assetName) const {
+    const int index = FindEntry(assetName);
+    if (index < 0) return nullptr;
+    const auto& entry = entries_[static_cast<std::size_t>(index)];
+    std::string name = entry.name.substr(entry.name.find_last_of('/') + 1);
+    return std::make_shared<TextAsset>(name.substr(0, name.find_last_of('.')), entry.bytes);
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (unloadAllLoadedObjects) loadedAssets_.clear();
     entries_.clear();
     entries_.shrink_to_fit();
     loaded_ = false;

@@ -1,0 +1,91 @@
+#include "framework/assets/AssetRemoteLoader.h"
+
+#include <filesystem>
+
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+#include "engine/assets/WebRequest.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/assets/EncryptionUtil.h"
+
+namespace {
+
+// A download target never climbs out of its folder.
+bool HasParentStep(const std::string& path) {
+    if (path.find('\\') != std::string::npos) return true;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return true;
+    return false;
+}
+
+}  // namespace
+
+std::string AssetRemoteLoader::RequestUrl(const std::string& source) {
+    std::string url = EncryptionUtil::GetEncryptFilePath(source);
+    const auto query = source.find('?');
+    if (query != std::string::npos && url.find('?') == std::string::npos) url += source.substr(query);
+    return url;
+}
+
+void AssetRemoteLoader::LoadAsync() {
+    auto owner = manager.get();
+    if (!owner) {
+        engine::Log::Error("AssetRemoteLoader: no asset manager to run " + sourcePath);
+        OnError();
+        return;
+    }
+    owner->StartRoutine(RemoteLoadFromFile(std::static_pointer_cast<AssetRemoteLoader>(shared_from_this())));
+}
+
+bool AssetRemoteLoader::WriteTarget(const std::string& received) {
+    const std::string file = EncryptionUtil::GetEncryptFilePath(*targetPath);
+    if (HasParentStep(file)) {
+        engine::Log::Error("AssetRemoteLoader: refused to write outside its folder: " + file);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        engine::Log::Info("delete exist file = " + file);
+        std::filesystem::remove(file, ec);
+    }
+    if (!engine::FileUtil::WriteAtomically(file, received)) {
+        engine::Log::Error("AssetRemoteLoader: cannot write " + file);
+        return false;
+    }
+    return true;
+}
+
+engine::Routine AssetRemoteLoader::RemoteLoadFromFile(std::shared_ptr<AssetRemoteLoader> self) {
+    const std::string url = RequestUrl(self->sourcePath);
+    engine::Log::Info("RemoteAssetBundle sourcePath :" + self->sourcePath);
+    engine::Log::Info("RemoteAssetBundle encodePath :" + url);
+    auto request = engine::WebRequest::Get(url);
+    co_await engine::WaitForRequest{request};
+    if (!request->error().empty()) {
+        engine::Log::Error("load file faild = " + self->sourcePath + " (" + request->error() + ")");
+        self->OnError();
+        co_return;
+    }
+    if (self->targetPath) {
+        if (self->WriteTarget(request->bytes()))
+            self->OnComplete();
+        else
+            self->OnError();
+        co_return;
+    }
+    if (EncryptionUtil::needEncrypt(self->sourcePath)) {
+        self->bytes = request->bytes();
+        co_await Unscramble(self, request->bytes(), self->sourcePath);
+        co_return;
+    }
+    self->bundle = request->assetBundle();
+    if (!self->bundle) self->text = request->text();
+    self->bytes = request->bytes();
+    self->OnComplete();
+}
+
+void AssetRemoteLoader::Reset() {
+    AssetLoader::Reset();
+    sourcePath.clear();
+    targetPath.reset();
+}

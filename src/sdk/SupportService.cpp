@@ -1,0 +1,27 @@
+#include "sdk/SupportService.h"
+
+#include "engine/Application.h"
+#include "framework/GameConst.h"
+
+namespace {
+std::shared_ptr<SupportService>& Holder() {
+    static std::shared_ptr<SupportService> service;
+    return service;
+}
+}  // namespace
+
+std::shared_ptr<SupportService> SupportService::Fetch() {
+    auto& service = Holder();
+    if (!service) service = std::make_shared<SupportService>(std::make_shared<platform::OfflineCustomerSupport>());
+    return service;
+}
+
+void SupportService::Reset() { Holder().reset(); }
+
+SupportService::SupportService(std::shared_ptr<platform::CustomerSupport> adapter) : m_Adapter(std::move(adapter)) {
+    if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
+    m_Adapter->Init({GameConst::CustomerSupportAppKey(), GameConst::CustomerSupportDomain(),
+                     GameConst::CustomerSupportAppId()},
+                    "1");
+    m_Initialised = true;
+}
