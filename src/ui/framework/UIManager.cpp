@@ -6,10 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTypes.h"
 #include "framework/Debugger.h"
 #include "ui/framework/UIAdvancedConfirmTip.h"
 #include "ui/framework/UIConfirmTip.h"
 #include "ui/framework/UIFloatTip.h"
+#include "ui/framework/RedSpotListener.h"
 #include "ui/framework/UIWindowPath.h"
 #include "ui/gameplay/UIIconTips.h"
 #include "ui/meta/UIGM.h"
@@ -24,6 +26,11 @@ constexpr LayerPath kLayerRoots[] = {
     {UILayer::Tip, "UICanvas/Tip"},     {UILayer::WorldView, "UICanvas/WorldView"}, {UILayer::Loading, "UICanvas/Loading"},
 };
 }  // namespace
+
+UIManager::UIManager() {
+    engine::ui::CanvasTypes::Register();
+    RedSpotListener::RegisterType();
+}
 
 void UIManager::Init() {
     engine::GameObject* canvas = engine::GameObject::Find("UICanvas");

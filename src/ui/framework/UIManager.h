@@ -28,7 +28,8 @@ class UIManager : public BaseInstance<UIManager> {
 public:
     using Action = std::function<void()>;
 
-    UIManager() = default;
+    // Registers the canvas and badge layout types, which every window layout uses.
+    UIManager();
 
     // Finds "UICanvas" and its six layer roots, and keeps the canvas and "EventSystem" across scene loads.
     void Init();
