@@ -201,14 +201,16 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     EXPECT_EQ(ui().windowStack().back(), UIWindowType::Of<UIBluePrints>());
     EXPECT_FALSE(scene->instance()->activeSelf());
 
-    // A window that reopens itself from OnClose: the new one is held, the old one is gone.
+    // A window that opens itself again from its own OnClose: the open refreshes it, then the close goes on.
     auto revive = OpenAndLoad<UIReviveTip>();
     revive->whenClosed = [this] { ui().Do<UIReviveTip>(UICmd::Open, Args{"again"}); };
+    Take();
     revive->Close();
-    auto second = ui().GetWindow<UIReviveTip>();
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(IsLayer<UIReviveTip>(UILayer::Tip));
-    EXPECT_TRUE(revive->destroyed() || revive == second);
+    EXPECT_EQ(Take(), (Log{"UIReviveTip.Close", "UIReviveTip.PrevShow", "UIReviveTip.Show", "UIReviveTip.Refresh[again]",
+                           "UIReviveTip.Open[again]", "UIReviveTip.RemoveEvent", "UIReviveTip.Destroy"}));
+    EXPECT_FALSE(ui().isUIShow<UIReviveTip>());
+    EXPECT_EQ(ui().layerWindow(UILayer::Tip), nullptr);
+    EXPECT_EQ(ui().currentWindow(), nullptr);
 }
 
 TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAlone) {
