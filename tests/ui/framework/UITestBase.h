@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,9 +115,13 @@ protected:
             UIManager::Instance().Update(16);
         }
     }
-    // Frames until the condition holds (asset loads answer from the frame).
-    static bool FramesUntil(const std::function<bool()>& done, int limit = 200) {
-        for (int i = 0; i < limit && !done(); ++i) Frame();
+    // Frames until the condition holds (asset loads answer from the frame; configuration files are unscrambled
+    // on a worker, so the frames leave it a little real time).
+    static bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Frame();
+            if (i > 20 && !done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         return done();
     }
 
