@@ -53,7 +53,16 @@ struct JsonSchema {
 
     // Index of the member named `key`, or -1. Keys mostly come in declaration order, so the search
     // starts right after the previous match.
-    int Find(std::string_view key, int previous) const;
+    int Find(std::string_view key, int previous) const {
+        const int count = static_cast<int>(members.size());
+        for (int i = previous + 1; i < count; ++i) {
+            if (members[i].key == key) return i;
+        }
+        for (int i = 0; i <= previous && i < count; ++i) {
+            if (members[i].key == key) return i;
+        }
+        return -1;
+    }
 };
 
 namespace json_schema_detail {
