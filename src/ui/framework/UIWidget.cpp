@@ -19,8 +19,9 @@ UIWidget::UIWidget(std::string path) : m_Source(Source::Path), m_Path(std::move(
 UIWidget::UIWidget(engine::Transform* transform) : m_Source(Source::Transform), m_BindTransform(transform) {}
 
 UIWidget::~UIWidget() {
-    // A widget dropped without Destroy leaves its scene object alone, but its timer must not tick on.
-    if (m_Timer) m_Timer->Destroy();
+    // A widget dropped without Destroy leaves its scene object alone; its timer only stops, since this may run
+    // at exit after the tick list is gone.
+    if (m_Timer) m_Timer->Stop();
 }
 
 void UIWidget::Construct() {
@@ -63,8 +64,15 @@ void UIWidget::Construct() {
         InitInstance(prefab->Instantiate());
         return;
     }
-    // No widget class pools its layout; the pool has no layout source yet, so both paths load the asset.
     std::weak_ptr<UIWidget> self = weak_from_this();
+    if (usePool()) {
+        PoolManager::GetResourceObject(m_Path, poolSize(), 0, [self](const PoolObject& object) {
+            auto widget = self.lock();
+            if (!widget || widget->m_Destroyed) return;
+            if (engine::GameObject* go = object.gameObject()) widget->InitInstance(*go);
+        });
+        return;
+    }
     AssetManager::LoadAssetAsync(m_Path, [self](const std::shared_ptr<AssetInfo>& info) {
         auto widget = self.lock();
         if (!widget || widget->m_Destroyed || !info) return;

@@ -33,6 +33,14 @@ private:
     std::string label_;
 };
 
+// A cell whose layout instances come from a pool.
+class PooledCell : public Cell {
+public:
+    explicit PooledCell(std::string path) : Cell("pooled", std::move(path)) {}
+    bool usePool() const override { return true; }
+    int poolSize() const override { return 2; }
+};
+
 class WidgetTreeTest : public UITestBase {
 protected:
     void SetUp() override {
@@ -166,4 +174,17 @@ TEST_F(WidgetTreeTest, LookupsAndBadConstructionAreLogged) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "transform is null."));
     Frame(3);
     EXPECT_FALSE(noPath->ready() || noTransform->ready());
+}
+
+TEST_F(WidgetTreeTest, PooledWidgetsTakeTheirInstanceFromThePoolAndGiveItBack) {
+    auto cell = UIWidget::Create<PooledCell>("widget/cell.ui");
+    ASSERT_TRUE(FramesUntil([&] { return cell->ready(); }));
+    engine::Ref<engine::GameObject> instance(cell->instance());
+    EXPECT_EQ(instance->transform().parent(), ui().root());
+    cell->Destroy();
+    Frame();
+    EXPECT_TRUE(instance) << "back in its pool, not destroyed";
+    auto next = UIWidget::Create<PooledCell>("widget/cell.ui");
+    ASSERT_TRUE(FramesUntil([&] { return next->ready(); }));
+    EXPECT_EQ(next->instance(), instance.get()) << "the same instance again";
 }
