@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -197,7 +198,11 @@ public:
         } else {
             static_assert(sizeof(F) == 0, "no JSON reading for this member type");
         }
-        if (required) schema_.requiredMask |= uint64_t{1} << schema_.members.size();
+        if (required) {
+            // Required keys are tracked in one 64-bit mask per record.
+            if (schema_.members.size() >= 64) throw std::logic_error("a required JSON key must be among the first 64");
+            schema_.requiredMask |= uint64_t{1} << schema_.members.size();
+        }
         schema_.members.push_back(m);
         return *this;
     }
