@@ -9,6 +9,7 @@
 #include "net/ServerTime.h"
 #include "net/proto/Message.pb.h"
 #include "support/GameServerTest.h"
+#include "ui/framework/UIFloatTip.h"
 #include "ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,16 @@ Message::SC_CraftItem CraftReply(int code)
     return reply;
 }
 
+// The text of the floating tip shown last, or "" when none was shown since the window manager was made.
+std::string LatestTip()
+{
+    if (!UIManager::HasInstance()) {
+        return "";
+    }
+    const auto window = UIManager::Instance().GetWindow<UIFloatTip>();
+    return window && window->data().size() == 1 ? window->data()[0].GetString() : "";
+}
+
 class GameServerDispatchTest : public testing_support::GameServerTest {
 protected:
     void SetUp() override
@@ -43,7 +54,6 @@ protected:
         game = &GameServer::Instance();
     }
     void Receive(const std::vector<uint8_t>& frame) { game->DataRecived(frame); }
-    const std::vector<std::string>& tips() { return UIManager::Instance().floatTips; }
 
     GameServer* game = nullptr;
 };
@@ -176,28 +186,33 @@ TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIs
 {
     TextConfig::Instance().Initialize(R"({"texts":[{"ID":"FAR","VALUE_EN":"Too far away"},{"ID":"OK","VALUE_EN":"Done"}]})");
     ErrorCodeConfig::Instance().Initialize(R"({"errorcodes":[{"code":14,"text":"FAR"},{"code":0,"text":"OK"}]})");
-    size_t tipsSeenByHandler = 0;
+    std::string tipSeenByHandler;
     struct Probe {
-        size_t* seen;
-        void On(const Message::SC_Attack&) { *seen = UIManager::Instance().floatTips.size(); }
-    } probe{&tipsSeenByHandler};
+        std::string* seen;
+        void On(const Message::SC_Attack&) { *seen = LatestTip(); }
+    } probe{&tipSeenByHandler};
     game->Register(&probe, &Probe::On);
 
     Message::SC_Attack attack;
     attack.set_code(14);
-    Receive(FrameOf(attack));
-    Receive(FrameOf(CraftReply(14)));  // no handler
-    Receive(FrameOf(CraftReply(3)));   // no text for 3
-    Message::SC_Login login;           // no code field at all
+    Message::SC_Login login;  // no code field at all
     login.set_level(2);
-    Receive(FrameOf(login));
-    Receive(FrameOf(Message::SC_Mail_List{}));
-    Receive(FrameOf(CraftReply(0)));  // code 0 has a text in this table
-    for (int i = 0; i < 6; ++i) {
+    // Frame by frame: the tip each message leaves (the window keeps the newest text until its layout is up).
+    const std::vector<std::pair<std::vector<uint8_t>, std::string>> steps = {
+        {FrameOf(attack), "Too far away"},
+        {FrameOf(CraftReply(3)), ""},      // no text for 3
+        {FrameOf(login), ""},              // never a tip, although code 0 has a text
+        {FrameOf(Message::SC_Mail_List{}), ""},
+        {FrameOf(CraftReply(0)), "Done"},  // no handler; code 0 has a text in this table
+    };
+    for (const auto& [frame, tip] : steps) {
+        SCOPED_TRACE(tip);
+        UIManager::ClearInstance();
+        Receive(frame);
         StepFrame();
+        EXPECT_EQ(LatestTip(), tip);
     }
-    EXPECT_EQ(tipsSeenByHandler, 1u);
-    EXPECT_EQ(tips(), (std::vector<std::string>{"Too far away", "Too far away", "Done"}));
+    EXPECT_EQ(tipSeenByHandler, "Too far away");
 }
 
 TEST_F(GameServerDispatchTest, ClearForgetsTheLoginAndReceivedMessagesButKeepsHandlers)
