@@ -10,6 +10,11 @@
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "framework/FirstScene.h"
+#include "framework/HttpLogPoster.h"
+#include "framework/LoggerUtil.h"
+#include "engine/assets/WebRequest.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpRemoteTransport.h"
 
 namespace {
 std::filesystem::path DefaultDataDir() {
@@ -43,6 +48,11 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Application::SetBuiltinResourcesPath(EMBERHOLD_BUILTIN_DIR);
     engine::Application::SetStreamingAssetsPath(EMBERHOLD_STREAMING_DIR);
+
+    // The device layer: web reads and the remote log go over the one HTTP client.
+    platform::HttpClient& http = platform::HttpClient::Shared();
+    engine::WebRequest::SetRemoteTransport(std::make_shared<platform::HttpRemoteTransport>(http));
+    LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(http));
 
     FirstScene::Register();
     engine::Scenes::Load(FirstScene::kName);
