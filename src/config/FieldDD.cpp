@@ -55,7 +55,9 @@ Int2 FieldDD::GetSize() const {
     if (!m_Size) {
         m_Size = Int2(0, 0);
         if (!size.empty()) {
-            if (const auto v = ConfigTextFormat::ParseInts(size, 2)) m_Size = Int2((*v)[0], (*v)[1]);
+            // A grid is built from it: a negative side is as malformed as a missing one.
+            const auto v = ConfigTextFormat::ParseInts(size, 2);
+            if (v && (*v)[0] >= 0 && (*v)[1] >= 0) m_Size = Int2((*v)[0], (*v)[1]);
             else LogMalformed("size", size);
         }
     }

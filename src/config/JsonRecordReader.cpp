@@ -127,7 +127,7 @@ public:
                 return true;
             }
             void* list = m.openList(top.target);
-            top.seen |= uint64_t{1} << top.member;
+            MarkSeen(top);
             frames_.push_back(Frame{Frame::Kind::List, list, nullptr, m.list});
             return true;
         }
@@ -170,6 +170,10 @@ private:
     };
 
     static const JsonMember& Member(const Frame& f) { return f.schema->members[f.member]; }
+    // Only the first 64 members can be required, so only those are tracked.
+    static void MarkSeen(Frame& f) {
+        if (f.member < 64) f.seen |= uint64_t{1} << f.member;
+    }
 
     bool Scalar(const JsonValue* v) {
         if (skip_ > 0) return true;
@@ -183,7 +187,7 @@ private:
             const JsonMember& m = Member(top);
             const JsonSet result = m.set ? m.set(top.target, *v) : JsonSet::WrongType;
             if (result == JsonSet::Ok) {
-                top.seen |= uint64_t{1} << top.member;
+                MarkSeen(top);
             } else {
                 Fail(result == JsonSet::OutOfRange ? std::string(" is out of range") : std::string(" is not ") + m.expected, true);
             }

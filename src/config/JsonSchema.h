@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,7 +54,16 @@ struct JsonSchema {
 
     // Index of the member named `key`, or -1. Keys mostly come in declaration order, so the search
     // starts right after the previous match.
-    int Find(std::string_view key, int previous) const;
+    int Find(std::string_view key, int previous) const {
+        const int count = static_cast<int>(members.size());
+        for (int i = previous + 1; i < count; ++i) {
+            if (members[i].key == key) return i;
+        }
+        for (int i = 0; i <= previous && i < count; ++i) {
+            if (members[i].key == key) return i;
+        }
+        return -1;
+    }
 };
 
 namespace json_schema_detail {
@@ -188,7 +198,11 @@ public:
         } else {
             static_assert(sizeof(F) == 0, "no JSON reading for this member type");
         }
-        if (required) schema_.requiredMask |= uint64_t{1} << schema_.members.size();
+        if (required) {
+            // Required keys are tracked in one 64-bit mask per record.
+            if (schema_.members.size() >= 64) throw std::logic_error("a required JSON key must be among the first 64");
+            schema_.requiredMask |= uint64_t{1} << schema_.members.size();
+        }
         schema_.members.push_back(m);
         return *this;
     }

@@ -12,13 +12,13 @@ void TextConfig::Initialize(const std::string& data) {
     jsonData = Deserialize<JsonText>(data);
     textListDict.reserve(jsonData.texts.size());
     for (const TextDD& row : jsonData.texts) {
-        if (!textListDict.try_emplace(row.ID, row.VALUE_EN).second) {
+        if (!textListDict.try_emplace(std::string_view(row.ID), std::string_view(row.VALUE_EN)).second) {
             Debugger::LogError("the id is exist!!! is = " + row.ID);
         }
     }
 }
 
-const std::string* TextConfig::Find(std::string_view key) const {
+const std::string_view* TextConfig::Find(std::string_view key) const {
     const auto it = textListDict.find(key);
     return it != textListDict.end() ? &it->second : nullptr;
 }
@@ -29,13 +29,13 @@ std::string TextConfig::GetLanguangeString(std::string_view strID, std::string_v
 
 std::string TextConfig::GetLanguangeStringByDefault(std::string_view strID, std::string_view strDefault) const {
     if (strID.empty()) return std::string(strDefault);
-    const std::string* text = Find(strID);
-    return text ? *text : std::string(strDefault);
+    const std::string_view* text = Find(strID);
+    return std::string(text ? *text : strDefault);
 }
 
 std::string TextConfig::GetLanguageString(std::string_view id_) const {
-    const std::string* text = Find(id_);
-    return text ? *text : "Key not find: " + std::string(id_);
+    const std::string_view* text = Find(id_);
+    return text ? std::string(*text) : "Key not find: " + std::string(id_);
 }
 
 bool TextConfig::ContainsKey(std::string_view id) const { return Find(id) != nullptr; }

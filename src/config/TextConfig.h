@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "config/BaseData.h"
-#include "config/StringHash.h"
 #include "config/TextDD.h"
 
 // Every player-facing text by key (text.conf). The game runs with a partial or empty table: each
@@ -32,8 +32,9 @@ public:
     const JsonText& JsonData() const { return jsonData; }
 
 private:
-    const std::string* Find(std::string_view key) const;
+    const std::string_view* Find(std::string_view key) const;
 
-    StringMap<std::string> textListDict;
+    // Views into `jsonData`, which stays unchanged until the next Initialize.
+    std::unordered_map<std::string_view, std::string_view> textListDict;
     JsonText jsonData;
 };

@@ -27,6 +27,7 @@ enum class KeyCode {
     BackQuote = 96,
     A = 97,
     D = 100,
+    G = 103,
     S = 115,
     W = 119,
     UpArrow = 273,
@@ -34,6 +35,8 @@ enum class KeyCode {
     RightArrow,
     LeftArrow,
     F1 = 282,
+    RightControl = 305,
+    LeftControl = 306,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -3,21 +3,27 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
+
+#include "engine/assets/Asset.h"
 
 namespace engine {
 
 class Texture2D;
 
 // What a renderer would draw with: a shader name and its properties. Kept as data; copies are independent.
-class Material {
+// As a file (".mat"): {"shader": "UI/Grey", "color": [r, g, b, a], "floats": {"_Name": 1}, "colors": {...}}.
+class Material : public Asset {
 public:
-    Material() = default;
-    explicit Material(std::string shader) : shader_(std::move(shader)) {}
+    explicit Material(std::string name, std::string shader = {}) : Asset(std::move(name)), shader_(std::move(shader)) {}
+    // A copy of another material's shader and properties.
+    Material(std::string name, const Material& source);
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Nothing (with the cause in `error`) when the text is not such a record.
+    static std::shared_ptr<Material> Decode(std::string name, std::string_view bytes, std::string& error);
+
     const std::string& shader() const { return shader_; }
     void setShader(std::string shader) { shader_ = std::move(shader); }
 
@@ -41,17 +47,12 @@ public:
         return it == colors_.end() ? glm::vec4(1.0f) : it->second;
     }
     void SetColor(const std::string& name, const glm::vec4& value) { colors_[name] = value; }
-    const std::shared_ptr<Texture2D>& GetTexture(const std::string& name) const {
-        static const std::shared_ptr<Texture2D> none;
-        auto it = textures_.find(name);
-        return it == textures_.end() ? none : it->second;
-    }
+    const std::shared_ptr<Texture2D>& GetTexture(const std::string& name) const;
     void SetTexture(const std::string& name, std::shared_ptr<Texture2D> texture) {
         textures_[name] = std::move(texture);
     }
 
 private:
-    std::string name_;
     std::string shader_;
     std::map<std::string, float> floats_;
     std::map<std::string, glm::vec4> colors_;

@@ -119,7 +119,11 @@ struct WaitSeconds {
 };
 
 // Resumes on the first later frame on which the predicate holds (checked once per frame).
+// Give it a named predicate (auto ready = [..] {..}; co_await WaitUntil{ready};): GCC 12 destroys a capturing
+// lambda temporary twice when it stands inside the co_await operand.
 struct WaitUntil {
+    template <class Predicate>
+    explicit WaitUntil(Predicate&& p) : predicate(std::forward<Predicate>(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
     }
     gameObject().OnParentChanged(wasActive);
+    OnTransformParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -59,6 +59,10 @@ public:
     // Child by path "a/b/c" of names below this transform; null when any step is missing.
     Transform* Find(std::string_view path) const;
 
+protected:
+    // After SetParent moved this transform (kinds of transform that lay out against their parent).
+    virtual void OnTransformParentChanged() {}
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "framework/StringFormat.h"
 
 // The logging front end: developer messages to the engine log at info, warning and error level. The Debug
@@ -52,6 +53,25 @@ public:
     template <typename... Ts>
     static void DebugFormat(std::string_view format, const Ts&... args) {
         if (DebugEnabled()) engine::Log::Info(StringFormat::Format(format, args...));
+    }
+
+    // The forms that name the scene object a message concerns; the log has no view of objects, so the
+    // message is written as it stands.
+    template <typename T>
+    static void Log(const T& message, const engine::Object*) {
+        Log(message);
+    }
+    template <typename T>
+    static void LogWarning(const T& message, const engine::Object*) {
+        LogWarning(message);
+    }
+    template <typename T>
+    static void LogError(const T& message, const engine::Object*) {
+        LogError(message);
+    }
+    template <typename T>
+    static void Debug(const T& message, const engine::Object*) {
+        Debug(message);
     }
 
     static bool DebugEnabled() { return kDebugBuild && isDebug; }

@@ -100,7 +100,12 @@ void GameConst::SetUpdateListFileVersion(std::string version) {
     settings().updateListFileVersion = std::move(version);
 }
 
-std::string GameConst::ResourcePrefix() { return "v" + Device::GeVersion() + "/"; }
+std::string GameConst::ResourcePrefix() {
+    std::string prefix = "v";
+    prefix += Device::GeVersion();
+    prefix += '/';
+    return prefix;
+}
 std::string GameConst::remotePlatformRootPath() { return ResouceUrl() + "Android/"; }
 std::string GameConst::remoteServePath() { return remotePlatformRootPath() + ResourcePrefix(); }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/BroadcastEvent.h"
+#include "framework/Ticker.h"
+
 SingletonRegistry::Entries::~Entries() {
     // The process is ending: run the destructors now, while the singletons' neighbours still exist.
     while (!resets.empty()) {
@@ -12,7 +15,14 @@ SingletonRegistry::Entries::~Entries() {
 }
 
 SingletonRegistry::Entries& SingletonRegistry::State() {
-    static Entries entries;
+    // The tick list and the event bus are built first so that they outlive every singleton: singletons
+    // leave them in their destructors, also at exit.
+    static Entries& entries = [] () -> Entries& {
+        Ticker::LiveCount();
+        BroadcastEvent::HandlerCount("");
+        static Entries built;
+        return built;
+    }();
     return entries;
 }
 
@@ -28,8 +38,8 @@ void SingletonRegistry::ResetAll() {
     auto& resets = State().resets;
     while (!resets.empty()) {
         ResetFunction reset = resets.back();
-        reset();  // unregisters itself
-        if (!resets.empty() && resets.back() == reset) resets.pop_back();
+        resets.pop_back();
+        reset();
     }
 }
 

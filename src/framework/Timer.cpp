@@ -70,7 +70,12 @@ void Timer::Fire() {
 }
 
 std::unique_ptr<DelayTimer>& Timer::m_DelayTimer() {
-    static std::unique_ptr<DelayTimer> shared;
+    // The tick list is built first, so it still exists when the shared DelayTimer leaves it at exit.
+    static std::unique_ptr<DelayTimer>& shared = []() -> std::unique_ptr<DelayTimer>& {
+        Ticker::LiveCount();
+        static std::unique_ptr<DelayTimer> built;
+        return built;
+    }();
     return shared;
 }
 

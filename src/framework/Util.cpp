@@ -263,9 +263,16 @@ std::map<std::string, std::string> Util::ToLocalObject(std::string_view text) {
         if (first == std::string_view::npos) continue;
         const std::string key(line.substr(0, first));
         const size_t second = line.find('=', first + 1);
-        std::string value(line.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
-        for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1)) {
-            value.replace(at, 2, "\n");
+        const std::string_view raw = line.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+        std::string value;
+        value.reserve(raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+                value += '\n';
+                ++i;
+            } else {
+                value += raw[i];
+            }
         }
         if (!out.emplace(key, std::move(value)).second) {
             engine::Log::Error("Util.ToLocalObject: key \"" + key + "\" repeats; the first one is kept");

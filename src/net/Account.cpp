@@ -175,7 +175,7 @@ bool Account::heartBeatRunning() const { return m_HeartBeatTimer && m_HeartBeatT
 void Account::StartHeartBeat(const Arg&) { GameServer::Instance().Send(proto::Message::CS_Mail_Sync()); }
 
 void Account::ReceiveHeartBeat(const proto::Message::SC_Mail_Sync& msg) {
-    WorldManager::Instance().redSpotMgr().GetRedSpot("mail")->setIsActive(msg.unreadmailcount() > 0);
+    WorldManager::Instance().redSpotMgr.GetRedSpot("mail")->setIsActive(msg.unreadmailcount() > 0);
 }
 
 // --- Chat ---

@@ -11,8 +11,6 @@ namespace {
 constexpr int kHomeField = 100;
 }
 
-WorldManager::WorldManager() : m_RedSpotMgr(std::make_unique<RedSpotManager>()) {}
-
 WorldManager::~WorldManager() {
     if (m_moveTimer) m_moveTimer->Destroy();
 }

@@ -11,7 +11,7 @@ class Timer;
 // Travel over the world map.
 class WorldManager : public BaseInstance<WorldManager> {
 public:
-    WorldManager();
+    WorldManager() = default;
     ~WorldManager();
     WorldManager(const WorldManager&) = delete;
     WorldManager& operator=(const WorldManager&) = delete;
@@ -25,13 +25,12 @@ public:
     void RefreshPanelInfoTime(const Arg& data);
     // After a revive: staying at the home field.
     void ReviveBackToBornPlace();
-
-    // The game's one badge registry.
-    RedSpotManager& redSpotMgr() { return *m_RedSpotMgr; }
     bool moveTimerRunning() const;
+
+    // The game's one badge registry; emptied at the start of every world-map load.
+    RedSpotManager redSpotMgr;
 
 private:
     int m_EnterWorldCount = 0;
-    std::unique_ptr<RedSpotManager> m_RedSpotMgr;
     std::shared_ptr<Timer> m_moveTimer;
 };

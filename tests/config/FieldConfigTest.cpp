@@ -67,6 +67,7 @@ TEST(FieldDD, MissingTextsReadAsZeroAndMalformedOnesAreLoggedOnce) {
         EXPECT_EQ(bad->GetPlayerBornPosition(1), glm::vec3(0));
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    EXPECT_EQ(OneField(table, R"("size":"-40|40")")->GetSize(), Int2(0, 0));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "field.conf: field 1 edge is malformed: 1|2|3"));
 }
 

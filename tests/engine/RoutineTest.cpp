@@ -109,3 +109,21 @@ TEST_F(RoutineTest, RoutinesStopWithTheirObjectOrWhenItGoesInactive) {
     EXPECT_EQ(frames.size(), 5u) << "the routine runs out the frame its object dies in";
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
+
+namespace {
+Routine WaitForFlag(std::shared_ptr<bool> f, std::vector<int64_t>& out) {
+    auto pred = [f] { return *f; };
+    co_await WaitUntil{pred};
+    out.push_back(Time::frameCount());
+}
+}  // namespace
+
+TEST_F(RoutineTest, WaitUntilPredicateMayOwnWhatItReads) {
+    auto flag = std::make_shared<bool>(false);
+    host().StartRoutine(WaitForFlag(flag, frames));
+    Frames(2);
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(frames, (std::vector<int64_t>{3}));
+    EXPECT_EQ(flag.use_count(), 1) << "the routine let go of its copy";
+}

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "framework/BaseInstance.h"
+#include "framework/BroadcastEvent.h"
+#include "framework/Ticker.h"
+#include "framework/Timer.h"
 
 namespace {
 
@@ -27,6 +30,20 @@ public:
     int innerValue;
 };
 
+// Leaves the tick list and the bus in its destructor, as managers do.
+class TimerOwner : public BaseInstance<TimerOwner> {
+public:
+    TimerOwner() : timer(Timer::Create(1, nullptr, Arg(), true)) {
+        BroadcastEvent::Register("login_success", {this, &TimerOwner::OnLoginSuccess});
+    }
+    ~TimerOwner() {
+        timer->Destroy();
+        BroadcastEvent::Unregister("login_success", {this, &TimerOwner::OnLoginSuccess});
+    }
+    void OnLoginSuccess(const Args&) {}
+    std::shared_ptr<Timer> timer;
+};
+
 class SelfUser : public BaseInstance<SelfUser> {
 public:
     SelfUser() { SelfUser::Instance(); }
@@ -36,9 +53,15 @@ class BaseInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SingletonRegistry::ResetAll();
+        Ticker::Clear();
+        BroadcastEvent::Clear();
         Journal().clear();
     }
-    void TearDown() override { SingletonRegistry::ResetAll(); }
+    void TearDown() override {
+        SingletonRegistry::ResetAll();
+        Ticker::Clear();
+        BroadcastEvent::Clear();
+    }
 };
 
 TEST_F(BaseInstanceTest, CreatesOnceOnFirstUse) {
@@ -72,6 +95,16 @@ TEST_F(BaseInstanceTest, ResetAllDestroysTheLaterCreatedFirst) {
     // Outer was finished last, so it goes first and may still use Inner while it is destroyed.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Outer gone", "Inner gone"}));
     EXPECT_EQ(SingletonRegistry::Count(), 0u);
+}
+
+TEST_F(BaseInstanceTest, SingletonsLeaveTheTickListAndTheBusWhenDropped) {
+    TimerOwner::Instance();
+    Ticker::Tick(0);
+    EXPECT_EQ(BroadcastEvent::HandlerCount("login_success"), 1u);
+    SingletonRegistry::ResetAll();
+    EXPECT_EQ(BroadcastEvent::HandlerCount("login_success"), 0u);
+    Ticker::Tick(0);
+    EXPECT_EQ(Ticker::LiveCount(), 0u);
 }
 
 TEST_F(BaseInstanceTest, UseInsideItsOwnConstructorIsAProgrammingError) {

@@ -32,7 +32,10 @@ std::string FileKey::HashedName(std::string_view path, std::string_view key) {
         name = name.substr(0, dot);
     }
     std::string hashed = std::string(folder) + Md5Hex(std::string(name) + std::string(key));
-    if (!extension.empty()) hashed += "." + std::string(extension);
+    if (!extension.empty()) {
+        hashed += '.';
+        hashed += extension;
+    }
     return hashed;
 }
 

@@ -9,9 +9,7 @@ namespace engine::ui {
 
 const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
     static const std::shared_ptr<Material> material = [] {
-        auto m = std::make_shared<Material>("UI/Default");
-        m->setName("Default UI Material");
-        return m;
+        return std::make_shared<Material>("Default UI Material", "UI/Default");
     }();
     return material;
 }

@@ -108,6 +108,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     setSizeDelta(sd);
 }
 
+void RectTransform::SetAnchoredPositionOnParenting(glm::vec2 v) {
+    setAnchoredPosition(v);
+    pendingAnchored_ = true;
+    pendingAnchoredPosition_ = v;
+}
+
+void RectTransform::OnTransformParentChanged() {
+    if (!pendingAnchored_) return;
+    pendingAnchored_ = false;
+    setAnchoredPosition(pendingAnchoredPosition_);
+}
+
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
     const Rect r = rect();
     return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f),

@@ -52,6 +52,13 @@ public:
     std::array<glm::vec3, 4> GetLocalCorners() const;
     std::array<glm::vec3, 4> GetWorldCorners() const;
 
+    // An anchored position for a rect made before its parent is known (a layout node): applied now, against
+    // no parent, and again once when it is first given a parent.
+    void SetAnchoredPositionOnParenting(glm::vec2 v);
+
+protected:
+    void OnTransformParentChanged() override;
+
 private:
     glm::vec2 AnchorReference() const;
     // Runs a change of this rect while keeping the anchored positions of this rect and all rects below it.
@@ -62,6 +69,8 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
+    bool pendingAnchored_ = false;
+    glm::vec2 pendingAnchoredPosition_{0.0f};
 };
 
 }  // namespace engine::ui

@@ -7,11 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "config/BaseData.h"
 #include "framework/assets/AssetItemDD.h"
 
 // A parsed asset list ("verfile.conf") or update list ("updatefilelist.conf"), indexed by path.
 // Lists come from downloads: every value is type-checked, and entries with unsafe paths are dropped.
-class AssetData {
+class AssetData : public BaseData<AssetData> {
 public:
     struct JsonResource {
         std::int32_t major = 0;
@@ -20,12 +21,11 @@ public:
     };
     using Index = std::unordered_map<std::string, std::shared_ptr<const AssetItemDD>>;
 
-    AssetData() = default;
-    virtual ~AssetData() = default;
+    AssetData() : BaseData<AssetData>("verfile.conf") {}
 
     // Empties the index, parses the text into `json` and indexes it. A text that is not such a list leaves an
     // empty list (logged); `valid()` tells which happened.
-    virtual void Initialize(const std::string& jsonData);
+    void Initialize(const std::string& jsonData) override;
     // Adds every entry of `json.patchList` to the index; the first entry of a path wins.
     void ParseJson();
 

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetRemoteLoader.h"
 #include "framework/assets/PathTools.h"
@@ -40,11 +41,6 @@ void RunEach(const std::vector<Action>& actions, const std::string& path, const 
     }
 }
 
-// The final path segment up to its first ".": the scene's name.
-std::string SceneName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    return name.substr(0, name.find('.'));
-}
 
 }  // namespace
 
@@ -163,7 +159,7 @@ void AssetManager::LoadScene(std::string_view path, ProgressAction progress, Sce
             engine::Log::Error("AssetManager: the scene bundle " + scenePath + " cannot be read");
             if (!complete) return;
             auto failed = std::make_shared<engine::AsyncOperation>();
-            failed->sceneName = SceneName(scenePath);
+            failed->sceneName = Util::GetPathName(scenePath);
             failed->isDone = true;
             failed->failed = true;
             complete(failed);
@@ -172,13 +168,13 @@ void AssetManager::LoadScene(std::string_view path, ProgressAction progress, Sce
 
 engine::Routine AssetManager::SceneRoutine(std::string path, std::shared_ptr<AssetInfo> info, ProgressAction progress,
                                            SceneAction complete) {
-    auto operation = engine::Scenes::LoadAsync(SceneName(path));
+    auto operation = engine::Scenes::LoadAsync(Util::GetPathName(path));
     operation->allowSceneActivation = false;
     while (operation->progress < 0.9f && !operation->failed && !operation->isDone) {
         if (progress) progress(operation->progress * 0.5f + 0.5f);
         co_await engine::EndOfFrame{};
     }
-    if (operation->failed) engine::Log::Error("AssetManager: the scene " + SceneName(path) + " cannot be loaded");
+    if (operation->failed) engine::Log::Error("AssetManager: the scene " + Util::GetPathName(path) + " cannot be loaded");
     if (progress && !operation->failed) progress(1.0f);
     if (complete) complete(operation);
     State().mCache.RemoveCache(path);

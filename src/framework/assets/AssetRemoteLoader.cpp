@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/assets/WebRequest.h"
+#include "framework/Util.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 
@@ -43,16 +43,7 @@ bool AssetRemoteLoader::WriteTarget(const std::string& received) {
         engine::Log::Error("AssetRemoteLoader: refused to write outside its folder: " + file);
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        engine::Log::Info("delete exist file = " + file);
-        std::filesystem::remove(file, ec);
-    }
-    if (!engine::FileUtil::WriteAtomically(file, received)) {
-        engine::Log::Error("AssetRemoteLoader: cannot write " + file);
-        return false;
-    }
-    return true;
+    return Util::WriteFiles(received, file);
 }
 
 engine::Routine AssetRemoteLoader::RemoteLoadFromFile(std::shared_ptr<AssetRemoteLoader> self) {

@@ -1,12 +1,10 @@
 #include "framework/assets/EncryptionUtil.h"
 
-#include <openssl/evp.h>
-
-#include <cstdio>
 #include <mutex>
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "framework/Util.h"
 
 #ifndef EMBERHOLD_FILE_KEY
 #error "EMBERHOLD_FILE_KEY must be set by the build"
@@ -15,19 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Md5Hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 std::mutex& RenameLock() {
     static std::mutex lock;
@@ -72,8 +57,11 @@ std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
         extension = name.substr(dot + 1);
         name = name.substr(0, dot);
     }
-    std::string result = std::string(folder) + Md5Hex(std::string(name) + KEY());
-    if (!extension.empty()) result += "." + std::string(extension);
+    std::string result = std::string(folder) + Util::HashToMD5Hex(std::string(name) + KEY());
+    if (!extension.empty()) {
+        result += '.';
+        result += extension;
+    }
     return result;
 }
 

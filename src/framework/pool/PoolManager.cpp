@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Transform.h"
+#include "framework/Debugger.h"
+#include "framework/assets/AssetInfo.h"
 #include "framework/pool/NodeStore.h"
 
 struct PoolManager::State {
@@ -65,8 +67,82 @@ std::shared_ptr<IPool> PoolManager::FindPool(const std::string& id) {
     return it == pools.end() ? nullptr : it->second;
 }
 
+PoolObject PoolManager::GetResourceObject(const std::string& path, int size) {
+    return GetResourceObject(path, "", size, 0, "", Callback{}, AssetInfo::DefaultPosition, AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName) {
+    return GetResourceObject(path, assetName, 1, 0, "", Callback{}, AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName, int size) {
+    return GetResourceObject(path, assetName, size, 0, "", Callback{}, AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName, int size,
+                                          uint32_t level) {
+    return GetResourceObject(path, assetName, size, level, "", Callback{}, AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName, int size,
+                                          uint32_t level, const std::string& key) {
+    return GetResourceObject(path, assetName, size, level, key, Callback{}, AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName, int size,
+                                          uint32_t level, const std::string& key, const glm::vec3& position,
+                                          const glm::quat& rotation) {
+    return GetResourceObject(path, assetName, size, level, key, Callback{}, position, rotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level, Callback callback) {
+    return GetResourceObject(path, "", size, level, "", std::move(callback), AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level, Callback callback,
+                                          const glm::vec3& position, const glm::quat& rotation) {
+    return GetResourceObject(path, "", size, level, "", std::move(callback), position, rotation);
+}
+
+PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName, int size,
+                                          uint32_t level, const std::string& key, Callback callback,
+                                          const glm::vec3& position, const glm::quat& rotation) {
+    std::string composed;  // only built for a named asset, so the common request does not allocate
+    const std::string& id = assetName.empty() ? path : (composed = ResourcePool::GetID(path, assetName));
+    std::shared_ptr<IPool> found = FindPool(id);
+    std::shared_ptr<ResourcePool> pool = std::dynamic_pointer_cast<ResourcePool>(found);
+    if (found && !pool) {
+        LogNotAPoolOf(id);
+        return {};
+    }
+    if (pool)
+        pool->SetSize(size);  // the latest size wins; the level stays
+    else
+        AddPool(pool = std::make_shared<ResourcePool>(path, assetName, size, level));
+    PoolObject result = callback ? pool->GetObject(std::move(callback), position, rotation)
+                                 : pool->GetObject(key, position, rotation);
+    if (result) AddActivePoolInfo(result, pool->id());
+    instance().StartCheckGC();
+    return result;
+}
+
+void PoolManager::LogNotAPoolOf(const std::string& id) {
+    Debugger::LogError("PoolManager: the pool " + id + " keeps another kind of object");
+}
+
+void PoolManager::OnResourceAsynLoad(ResourcePool& pool, const PoolObject& target) {
+    AddActivePoolInfo(target, pool.id());
+}
+
 std::shared_ptr<IPool> PoolManager::AddPool(std::shared_ptr<IPool> pool) {
     auto& s = state();
+    if (auto* resource = dynamic_cast<ResourcePool*>(pool.get()))
+        resource->AsynLoadCompleted = [](ResourcePool& p, const PoolObject& target) { OnResourceAsynLoad(p, target); };
     s.mPools[pool->id()] = pool;
     s.mPoolOrder.push_back(pool);
     s.mPoolLevels[pool->level()].push_back(pool);
@@ -76,6 +152,7 @@ std::shared_ptr<IPool> PoolManager::AddPool(std::shared_ptr<IPool> pool) {
 void PoolManager::RemovePool(const std::shared_ptr<IPool>& pool) {
     auto& s = state();
     const std::shared_ptr<IPool> keep = pool;  // the caller's handle may live in one of the lists below
+    if (auto* resource = dynamic_cast<ResourcePool*>(keep.get())) resource->AsynLoadCompleted = nullptr;
     keep->Dispose();
     if (auto it = s.mPools.find(keep->id()); it != s.mPools.end() && it->second == keep) s.mPools.erase(it);
     std::erase(s.mPoolOrder, keep);
@@ -211,6 +288,39 @@ engine::Routine PoolManager::CheckGC() {
     }
 }
 
+void PoolManager::PreLoadPath(const std::string& path, int size, uint32_t level, uint32_t count) {
+    state().mPreLoadPaths.AddParam(path, size, level, count);
+    instance().StartCheckPreLoad();
+}
+
+void PoolManager::StartCheckPreLoad() {
+    auto& s = state();
+    if (!s.mPreLoadAtor.done()) return;
+    s.mPreLoadAtor = StartRoutine(CheckPreLoad());
+}
+
+void PoolManager::StopCheckPreLoad() {
+    auto& s = state();
+    StopRoutine(s.mPreLoadAtor);
+    s.mPreLoadAtor = {};
+}
+
+engine::Routine PoolManager::CheckPreLoad() {
+    co_await engine::EndOfFrame{};
+    std::string path;
+    int size = 1;
+    uint32_t level = 0;
+    uint32_t count = 1;
+    while (state().mPreLoadPaths.GetParam(path, size, level, count)) {
+        // Each instance goes into the pool the moment it is delivered.
+        for (uint32_t i = 0; i < count; ++i)
+            GetResourceObject(path, size, level, [](const PoolObject& target) { Recycle(target); },
+                              glm::vec3(999.0f, 999.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        co_await engine::EndOfFrame{};
+    }
+    state().mPreLoadAtor = {};
+}
+
 size_t PoolManager::poolCount() { return state().mPools.size(); }
 
 const ActivePoolInfo* PoolManager::FindActivePoolInfo(const PoolObject& target) {
@@ -222,6 +332,8 @@ const ActivePoolInfo* PoolManager::FindActivePoolInfo(const PoolObject& target) 
 size_t PoolManager::activePoolInfoCount() { return state().mActivePools.size(); }
 
 bool PoolManager::isCheckingGC() { return !state().mGCAtor.done(); }
+
+bool PoolManager::isPreLoading() { return !state().mPreLoadAtor.done(); }
 
 void PoolManager::Reset() {
     auto& s = state();

@@ -9,9 +9,9 @@
 #include "engine/Ref.h"
 #include "framework/pool/IPoolObjective.h"
 
-// Anything a pool hands out: an engine object (a scene object or a loaded asset such as a clip), held weakly
-// so that a destroyed one reads as none, or a plain pooled object, held strongly. Its identity is fixed when
-// it is made and stays unique while it is held, so records can be keyed by it.
+// Anything a pool hands out: a scene object, held weakly so that a destroyed one reads as none; a shared engine
+// asset such as a clip, held strongly like any reference; or a plain pooled object, held strongly. Its identity
+// is fixed when it is made and stays unique while it is held, so records can be keyed by it.
 class PoolObject {
 public:
     PoolObject() = default;
@@ -24,6 +24,11 @@ public:
         requires std::derived_from<T, IPoolObjective>
     PoolObject(std::shared_ptr<T> plain) : plain_(std::move(plain)) {
         key_ = plain_.get();
+    }
+    template <class T>
+        requires std::derived_from<T, engine::Object> && (!std::derived_from<T, IPoolObjective>)
+    PoolObject(std::shared_ptr<T> shared) : PoolObject(static_cast<engine::Object*>(shared.get())) {
+        held_ = std::move(shared);
     }
 
     // Nothing given, or an engine object that has been destroyed since.
@@ -54,6 +59,7 @@ public:
 
 private:
     engine::Ref<engine::Object> engine_;
+    std::shared_ptr<engine::Object> held_;  // only for shared assets
     std::shared_ptr<IPoolObjective> plain_;
     const void* key_ = nullptr;
 };

@@ -1,0 +1,238 @@
+// Loading all twenty configuration files of a synthetic pack of realistic size (the sample rows scaled
+// up to about 10 MB of JSON): unscramble on a worker, open the container, parse, fill and index, set
+// against nlohmann-json only parsing the same texts into its document. Prints the ratio of the two and
+// the peak of live heap bytes of each.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/DataManager.h"
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+#include "engine/assets/AssetBundle.h"
+#include "framework/SingletonRegistry.h"
+#include "framework/assets/EncryptionUtil.h"
+#include "pack/Packer.h"
+
+// Live heap bytes, for the peak of each benchmark; counted only in an untimed pass, so the timed runs
+// pay nothing for it.
+namespace heap {
+std::atomic<bool> counting{false};
+std::atomic<long long> live{0};
+std::atomic<long long> peak{0};
+void Add(long long n) {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    const long long now = live.fetch_add(n, std::memory_order_relaxed) + n;
+    long long seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+    }
+}
+}  // namespace heap
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    if (heap::counting.load(std::memory_order_relaxed)) heap::Add(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    if (heap::counting.load(std::memory_order_relaxed)) heap::Add(-static_cast<long long>(malloc_usable_size(p)));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kTargetJsonBytes = 10u << 20;
+
+struct ConfFile {
+    std::string path;  // "prop.conf"
+    std::string json;
+    std::string container;  // scrambled bundle bytes, as shipped
+};
+
+fs::path ContentFolder() {
+    if (const char* source = std::getenv("EMBERHOLD_SOURCE_DIR")) return fs::path(source) / "content" / "conf";
+    return fs::path(__FILE__).parent_path().parent_path() / "content" / "conf";
+}
+
+// Copies the rows of every root list `times` times, giving each copy its own key; the materials of a
+// copy name the same copy of their items (`itemStride` apart), so the furniture index stays unique.
+json ScaleRows(const json& sample, int times, long long itemStride) {
+    json scaled = json::object();
+    for (const auto& [root, rows] : sample.items()) {
+        if (!rows.is_array()) {
+            scaled[root] = rows;
+            continue;
+        }
+        long long stride = 1;
+        for (const auto& row : rows) {
+            for (const char* key : {"id", "guid", "code", "level"}) {
+                if (row.contains(key) && row[key].is_number_integer()) stride = std::max(stride, row[key].get<long long>() + 1);
+            }
+        }
+        json out = json::array();
+        for (int k = 0; k < times; ++k) {
+            for (json row : rows) {
+                for (const char* key : {"id", "guid", "code", "level"}) {
+                    if (row.contains(key) && row[key].is_number_integer()) row[key] = row[key].get<long long>() + k * stride;
+                }
+                if (row.contains("materials") && row["materials"].is_array()) {
+                    for (json& material : row["materials"]) material["id"] = material["id"].get<long long>() + k * itemStride;
+                }
+                for (const char* key : {"ID", "name"}) {
+                    if (k > 0 && row.contains(key) && row[key].is_string() && root != "props" && root != "monsters")
+                        row[key] = row[key].get<std::string>() + "_" + std::to_string(k);
+                }
+                out.push_back(std::move(row));
+            }
+        }
+        scaled[root] = std::move(out);
+    }
+    return scaled;
+}
+
+json AssetList(int entries) {
+    json list = {{"major", 1}, {"minor", 0}, {"patchList", json::array()}};
+    for (int i = 0; i < entries; ++i) {
+        const std::string path = "data/model/building/part_" + std::to_string(i) + ".model";
+        list["patchList"].push_back({{"path", path},
+                                     {"md5", pack::FileKey::Md5Hex(path)},
+                                     {"size", 20000 + i},
+                                     {"type", 1},
+                                     {"need", {"data/texture/atlas_" + std::to_string(i % 40) + ".texture"}}});
+    }
+    return list;
+}
+
+std::vector<ConfFile> BuildPack() {
+    std::vector<std::pair<std::string, json>> samples;
+    for (const auto& entry : fs::directory_iterator(ContentFolder())) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = engine::FileUtil::ReadAll(entry.path());
+        if (!text) continue;
+        samples.emplace_back(entry.path().stem().string() + ".conf", json::parse(*text));
+    }
+    long long itemStride = 1;
+    for (const auto& [path, sample] : samples) {
+        if (path != "prop.conf") continue;
+        for (const auto& row : sample["props"]) itemStride = std::max(itemStride, row["id"].get<long long>() + 1);
+    }
+    // The files as shipped: indented, one copy of the sample measured first.
+    std::size_t copyBytes = 0;
+    for (const auto& [path, sample] : samples) copyBytes += ScaleRows(sample, 1, itemStride).dump(2).size();
+    const int times = static_cast<int>(kTargetJsonBytes / std::max<std::size_t>(copyBytes, 1)) + 1;
+    std::vector<ConfFile> files;
+    files.push_back({"verfile.conf", AssetList(times * 8).dump(2), {}});
+    for (const auto& [path, sample] : samples) files.push_back({path, ScaleRows(sample, times, itemStride).dump(2), {}});
+    for (ConfFile& file : files) {
+        std::string error;
+        file.container = *pack::Packer::MakeConf(file.path, file.json, pack::FileKey::DefaultKey(), error);
+    }
+    return files;
+}
+
+const std::vector<ConfFile>& Pack() {
+    static const std::vector<ConfFile> files = BuildPack();
+    return files;
+}
+
+std::size_t JsonBytes() {
+    std::size_t total = 0;
+    for (const ConfFile& file : Pack()) total += file.json.size();
+    return total;
+}
+
+// Runs `pass` once with the heap counted (the peak of live bytes, the shipped files themselves not
+// included), then times it. Every pass starts from empty tables, as the load at start-up does.
+template <class Pass>
+void Measure(benchmark::State& state, Pass pass) {
+    SingletonRegistry::ResetAll();
+    heap::live.store(0);
+    heap::peak.store(0);
+    heap::counting.store(true);
+    pass();
+    heap::counting.store(false);
+    state.counters["peak_MB"] = static_cast<double>(heap::peak.load()) / (1 << 20);
+    state.counters["kept_MB"] = static_cast<double>(heap::live.load()) / (1 << 20);
+    state.counters["json_MB"] = static_cast<double>(JsonBytes()) / (1 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SingletonRegistry::ResetAll();
+        state.ResumeTiming();
+        pass();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * JsonBytes()));
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    Measure(state, [] {
+        for (const ConfFile& file : Pack()) {
+            json document = json::parse(file.json);
+            benchmark::DoNotOptimize(document);
+        }
+    });
+}
+
+void BM_LoadAllTables(benchmark::State& state) {
+    engine::Log::Capture quiet;
+    Measure(state, [] {
+        DataManager::Instance().Init();
+        for (const ConfFile& file : Pack()) {
+            // As the loaders do: the bytes are unscrambled on a worker, the main thread polls.
+            auto buffer = EncryptionUtil::GetDecryptData(file.container);
+            buffer->StartDecrypt();
+            while (!buffer->data()) std::this_thread::yield();
+            const auto bundle = engine::AssetBundle::LoadFromMemory(*buffer->data(), file.path);
+            buffer->Dispose();
+            const std::string* text = bundle ? bundle->GetEntryBytes(bundle->GetAllAssetNames().front()) : nullptr;
+            DataManager::Instance().OnConfigLoaded(file.path, text);
+        }
+        benchmark::DoNotOptimize(DataManager::Instance().ready());
+    });
+    if (quiet.Count(engine::LogLevel::Error) > 0) state.SkipWithError(quiet.entries().front().message.c_str());
+}
+
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+// Keeps the mean time per iteration of every run, for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto parse = reporter.times.find("BM_ParseOnly");
+    const auto load = reporter.times.find("BM_LoadAllTables");
+    if (parse != reporter.times.end() && load != reporter.times.end() && parse->second > 0) {
+        std::printf("whole load / parse only = %.2f (goal: at most 1.5)\n", load->second / parse->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

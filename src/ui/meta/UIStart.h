@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/UIWindow.h"
+
+// The start window: built from the built-in layout "ui/uistart", as it shows before any bundle is there.
+class UIStart : public UIWindow {
+public:
+    explicit UIStart(std::string path) : UIWindow(std::move(path)) {}
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Debugger.h"
+#include "framework/Ticker.h"
+#include "framework/Timer.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/pool/PoolManager.h"
+#include "scene/WorldManager.h"
+#include "support/EngineTest.h"
+#include "support/assets/PackedContent.h"
+#include "support/assets/TempFolder.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIUtil.h"
+
+// The first scene of the game (the canvas with its six layer roots, the UI camera and the event system), a
+// packed asset folder the test fills, and the frame as the launcher runs it: engine frame, tick list, window
+// manager.
+class UITestBase : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetSingletons();
+        engine::Screen::SetResolution(800, 600);
+        engine::Application::SetStreamingAssetsPath(assets.path());
+        engine::Application::SetBuiltinResourcesPath(SourceDir() / "content" / "resources");
+        BuildFirstScene();
+    }
+    void TearDown() override {
+        ResetSingletons();
+        EngineTest::TearDown();
+    }
+
+    static void ResetSingletons() {
+        UIManager::ClearInstance();
+        WorldManager::ClearInstance();
+        AssetManager::Reset();
+        PoolManager::Reset();
+        Ticker::Clear();
+        Timer::ResetDelayTimer();
+        UIUtil::Reset();
+        Debugger::isDebug = false;
+    }
+
+    static std::filesystem::path SourceDir() {
+        const char* dir = std::getenv("EMBERHOLD_SOURCE_DIR");
+        return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    }
+    static std::string ReadSource(const std::filesystem::path& relative) {
+        std::ifstream in(SourceDir() / relative, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // A layout of the sample content, added under the same path.
+    void AddSampleLayout(const std::string& relative) { content.Add(relative, ReadSource("content/" + relative)); }
+
+    void BuildFirstScene() {
+        using namespace engine;
+        GameObject& camObject = GameObject::Create("UICamera");
+        uiCamera = &camObject.AddComponent<Camera>();
+        uiCamera->setOrthographic(true);
+        uiCamera->setOrthographicSize(3.0f);
+        camObject.transform().setPosition({0, 0, -100});
+        GameObject& canvasObject = GameObject::CreateWith<ui::RectTransform>("UICanvas");
+        auto& canvas = canvasObject.AddComponent<ui::Canvas>();
+        canvas.setRenderMode(ui::RenderMode::ScreenSpaceCamera);
+        canvas.setWorldCamera(uiCamera);
+        canvasObject.AddComponent<ui::GraphicRaycaster>();
+        ui::Canvas::ForceUpdateCanvases();
+        for (const char* name : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"}) {
+            GameObject& layer = GameObject::CreateWith<ui::RectTransform>(name, &canvasObject.transform());
+            auto& rt = static_cast<ui::RectTransform&>(layer.transform());
+            rt.setAnchorMin({0, 0});
+            rt.setAnchorMax({1, 1});
+            rt.setSizeDelta({0, 0});
+            rt.setAnchoredPosition({0, 0});
+        }
+        GameObject::Create("EventSystem").AddComponent<ui::EventSystem>();
+    }
+
+    void Pack() {
+        const auto result = content.PackInto(assets.path());
+        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
+    }
+    // Packs the content and starts the window manager as GameManager.Init does.
+    void Start() {
+        Pack();
+        UIManager::Instance().Init();
+    }
+    UIManager& ui() { return UIManager::Instance(); }
+
+    // One frame of the launcher: the engine frame, then the tick list and the window manager with the frame time.
+    static void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Runtime::Step(0.016f);
+            Ticker::Tick(16);
+            UIManager::Instance().Update(16);
+        }
+    }
+    // Frames until the condition holds (asset loads answer from the frame; configuration files are unscrambled
+    // on a worker, so the frames leave it a little real time).
+    static bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Frame();
+            if (i > 20 && !done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+
+    assettest::PackedContent content;
+    assettest::TempFolder assets;
+    engine::Camera* uiCamera = nullptr;
+};
