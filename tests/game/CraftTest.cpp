@@ -5,7 +5,6 @@
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
-#include "ui/framework/UIManager.h"
 #include "game/GameNetTestSupport.h"
 
 namespace {
@@ -29,7 +28,7 @@ protected:
     }
     std::shared_ptr<PropVO> Pocket(int index) { return InventoryManager::Instance().pockets()->Find(index); }
     std::shared_ptr<PropVO> Pack(int index) { return InventoryManager::Instance().backpack()->Find(index); }
-    size_t Tips() { return UIManager::Instance().floatTips.size(); }
+    static bool TipShown() { return LastFloatTip() == std::optional<std::string>("Your pack is full"); }
     // The crafts the server received, after one more successful craft to mark the end of the run.
     std::vector<int> SentCrafts() {
         Hold({});
@@ -67,7 +66,7 @@ TEST_F(CraftTest, TooFewMaterialsRefuseSilently) {
         EXPECT_FALSE(items.Craft(999));  // no blueprint row
     }
     EXPECT_EQ(Pocket(0)->count(), 2);
-    EXPECT_EQ(Tips(), 0u);
+    EXPECT_FALSE(LastFloatTip());
     EXPECT_EQ(refresh.count(), 0u);
     EXPECT_EQ(crafted.count(), 0u);
     EXPECT_EQ(SentCrafts(), std::vector<int>{kBreadPrint});
@@ -91,9 +90,9 @@ TEST_F(CraftTest, WithEverySlotFullOnlyAPocketsStackThatEmptiesMakesRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hold(c.pockets, c.backpack);
-        const size_t tips = Tips();
+        ForgetFloatTips();
         EXPECT_EQ(items.Craft(kChestPrint), c.crafts);
-        EXPECT_EQ(Tips(), tips + (c.crafts ? 0 : 1));
+        EXPECT_EQ(TipShown(), !c.crafts);
         if (c.crafts) {
             EXPECT_EQ(Pocket(1)->id(), kChest);
         } else {
@@ -107,7 +106,7 @@ TEST_F(CraftTest, MaterialsAreNeverSpentWithoutPlacingTheProduct) {
     Hold({{0, kWood, 5}, {1, kWood, 2}, {2, kStone, 1}, {3, kStone, 1}}, Stacks{{0, kStone, 1}, {1, kStone, 1},
                                                                                   {2, kStone, 1}});
     EXPECT_FALSE(items.Craft(kChestPrint));
-    EXPECT_EQ(Tips(), 1u);
+    EXPECT_TRUE(TipShown());
     // A product without an item row.
     engine::Log::Capture log;
     EXPECT_FALSE(items.Craft(kNoRowPrint));
@@ -138,8 +137,9 @@ TEST_F(CraftTest, AProductStartsWithItsDurabilityOrOne) {
 
 TEST_F(CraftTest, BeforeTheFirstLoginNothingIsCrafted) {
     EXPECT_FALSE(items.Craft(kChestPrint));
+    EXPECT_FALSE(LastFloatTip());
     EXPECT_FALSE(items.Craft(kBreadPrint));  // no room anywhere
-    EXPECT_EQ(Tips(), 1u);
+    EXPECT_TRUE(TipShown());
 }
 
 TEST_F(CraftTest, StructureMaterialRules) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "config/PlayerExpConfig.h"
 #include "config/PropConfig.h"
 #include "config/StructureConfig.h"
+#include "config/TextConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/GameConst.h"
@@ -23,6 +25,8 @@
 #include "net/proto/Data.pb.h"
 #include "net/proto/Message.pb.h"
 #include "support/EngineTest.h"
+#include "ui/framework/UIFloatTip.h"
+#include "ui/framework/UIManager.h"
 
 namespace game_test {
 
@@ -108,6 +112,7 @@ inline void LoadGameTables() {
         {"id":1000101,"nextId":2000012,"type":"Furniture","materials":[{"id":100031,"count":1}]},
         {"id":2000041,"nextId":0,"type":"base window","materials":[{"id":100001,"count":1},{"id":100002,"count":9},
                                                                      {"id":100021,"count":9}]}]})");
+    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"PACK_FULL_CANNOT_CRAFT","VALUE_EN":"Your pack is full"}]})");
     FieldConfig::Instance().Initialize(R"({"fields":[
         {"id":100,"name":"Home","scenePath":"home/home.scene","isHome":true,"inWorld":true,"size":"10|10"},
         {"id":107,"name":"Bunker","scenePath":"bunker/b1.scene","isHome":false}]})");
@@ -171,6 +176,14 @@ inline proto::Message::SC_Login LoginReply(int64_t guid = 4242) {
     Fill(reply.mutable_pockets(), kPocketsUuid, kPocketsBag, {});
     return reply;
 }
+
+// The text of the floating tip opened last; nothing when no tip has been opened since ForgetFloatTips.
+inline std::optional<std::string> LastFloatTip() {
+    const auto window = UIManager::Instance().GetWindow<UIFloatTip>();
+    if (!window || window->data().empty()) return std::nullopt;
+    return window->data()[0].GetString();
+}
+inline void ForgetFloatTips() { UIManager::ClearInstance(); }
 
 // Records every dispatch of one event name while it lives.
 class EventRecorder {
