@@ -1,16 +1,38 @@
 #pragma once
 
-#include "framework/BaseInstance.h"
-#include "net/Account.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
 
-// Stand-in until the start-up code lands: what the transport and the account need of the application root.
+#include "framework/Args.h"
+#include "framework/BaseInstance.h"
+
+class SupportService;
+
+// The application root behind Launch: starts every manager in order, drives the per-frame updates and sends
+// the player back to the start window when the server no longer accepts the login.
 class GameManager : public BaseInstance<GameManager> {
 public:
-    // Back to the start window for a new login; the heartbeat waits for the next login reply.
-    void Relogin() {
-        IsLogedIn = false;
-        if (Account::HasInstance()) Account::Instance().StopHeartBeatTimer();
-    }
+    void Init();
+    void Update(uint32_t deltaTime);
+    void Relogin();
+    void OnLoginSuccess(const Args& param);
+    void Destroy();
+    void FetchSupportService();
 
+    const std::shared_ptr<SupportService>& supportService() const { return m_SupportService; }
+
+    // The touch-input object of the first scene.
+    static constexpr const char* kTouchInputName = "TouchInput";
+
+    // True from a successful login until Relogin.
     bool IsLogedIn = false;
+
+private:
+    void RegisterLoginSuccess();
+    void ShowQuitConfirm();
+
+    std::shared_ptr<SupportService> m_SupportService;
+    bool m_LoginSuccessRegistered = false;
+    std::function<void()> m_QuitAction;
 };

@@ -1,6 +1,6 @@
 #include "net/FrameCodec.h"
 
-#include "engine/Log.h"
+#include "framework/Debugger.h"
 #include "net/MessageUtil.h"
 #include "net/ProtoWriter.h"
 
@@ -24,7 +24,7 @@ std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Mess
     const ProtoWriter writer(message);
     const size_t total = HEADER + writer.size();
     if (total > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        engine::Log::Error("FrameCodec: record too large for a frame: " + message.GetTypeName());
+        Debugger::LogError("FrameCodec: record too large for a frame: " + message.GetTypeName());
         return {};
     }
     std::vector<uint8_t> frame(total);
@@ -47,14 +47,12 @@ size_t FrameCodec::Cut(std::span<const uint8_t> batch, const std::function<void(
     while (p + static_cast<int64_t>(LENGTH) < total) {
         const int64_t length = ReadLength(batch.data() + p);
         if (length < static_cast<int64_t>(HEADER)) {
-            if (length != 0) {
-                engine::Log::Warning("FrameCodec: bad frame length " + std::to_string(length) + " at " +
-                    std::to_string(p) + ", rest of the batch dropped");
-            }
+            Debugger::LogWarning("FrameCodec: bad frame length " + std::to_string(length) + " at " +
+                std::to_string(p) + ", rest of the batch dropped");
             break;
         }
         if (p + length > total) {
-            engine::Log::Warning("FrameCodec: frame of " + std::to_string(length) + " bytes at " +
+            Debugger::LogWarning("FrameCodec: frame of " + std::to_string(length) + " bytes at " +
                 std::to_string(p) + " runs past the batch of " + std::to_string(total) + ", dropped");
             break;
         }
@@ -68,19 +66,19 @@ size_t FrameCodec::Cut(std::span<const uint8_t> batch, const std::function<void(
 std::optional<FrameCodec::Decoded> FrameCodec::Decode(std::span<const uint8_t> frame)
 {
     if (frame.size() < HEADER || frame.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        engine::Log::Warning("FrameCodec: frame of " + std::to_string(frame.size()) + " bytes dropped");
+        Debugger::LogWarning("FrameCodec: frame of " + std::to_string(frame.size()) + " bytes dropped");
         return std::nullopt;
     }
     const uint32_t id = (uint32_t{frame[4]} << 8) | uint32_t{frame[5]};
     const google::protobuf::Message* type = MessageUtil::GetMessageType(id);
     if (type == nullptr) {
-        engine::Log::Warning("FrameCodec: unknown message id " + std::to_string(id) + ", frame dropped");
+        Debugger::LogWarning("FrameCodec: unknown message id " + std::to_string(id) + ", frame dropped");
         return std::nullopt;
     }
     std::unique_ptr<google::protobuf::Message> message(type->New());
     const auto payload = frame.subspan(HEADER);
     if (!message->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) {
-        engine::Log::Warning("FrameCodec: " + MessageUtil::IdName(id) + " payload of " +
+        Debugger::LogWarning("FrameCodec: " + MessageUtil::IdName(id) + " payload of " +
             std::to_string(payload.size()) + " bytes does not decode, frame dropped");
         return std::nullopt;
     }

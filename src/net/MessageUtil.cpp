@@ -1,6 +1,6 @@
 #include "net/MessageUtil.h"
 
-#include "engine/Log.h"
+#include "framework/Debugger.h"
 #include "net/proto/Message.pb.h"
 
 #include <google/protobuf/descriptor.h>
@@ -29,7 +29,7 @@ Table Build()
         const Descriptor* type = container->nested_type(i);
         const google::protobuf::EnumValueDescriptor* value = ids->FindValueByName(MessageUtil::ToUpper(type->name()));
         if (value == nullptr || value->number() <= 0) {
-            engine::Log::Error("MessageUtil: no identifier for " + type->name());
+            Debugger::LogError("MessageUtil: no identifier for " + type->name());
             continue;
         }
         table.byId[static_cast<size_t>(value->number())] =

@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetRemoteLoader.h"
+#include "framework/assets/HttpRemoteTransport.h"
 #include "framework/assets/PathTools.h"
 
 namespace {
@@ -54,6 +55,7 @@ AssetManager& AssetManager::instance() {
 void AssetManager::Awake() {
     auto& state = State();
     state.mInstance = ref<AssetManager>();
+    HttpRemoteTransport::InstallIfNone();
     if (state.gcListener) state.mCache.RemoveStartCheckGCListener(state.gcListener);
     state.gcListener = state.mCache.AddStartCheckGCListener([] {
         if (AssetManager* manager = State().mInstance.get()) manager->StartCheckGC();

@@ -1,0 +1,58 @@
+#include "net/HttpServer.h"
+
+#include "framework/pool/PoolManager.h"
+#include "net/Base64.h"
+#include "net/HttpRequest.h"
+
+#include <cstring>
+
+void HttpServer::Request(std::vector<uint8_t> data)
+{
+    if (data.empty()) {
+        return;
+    }
+    m_TotalLength += data.size();
+    mQueue.push_back(std::move(data));
+    if (mIsPrepare) {
+        return;
+    }
+    mIsPrepare = true;
+    StartRoutine(CheckRequest());
+}
+
+engine::Routine HttpServer::CheckRequest()
+{
+    co_await engine::WaitSeconds{kBatchSeconds};
+    mIsPrepare = false;
+    // From here to the end nothing waits, so no frame can slip in between the form and emptying the queue.
+    if (!mQueue.empty()) {
+        const std::shared_ptr<HttpRequest> request =
+            PoolManager::GetObjective<HttpRequest>(kRequestPoolSize, kRequestPoolLevel);
+        request->url = url();
+        request->completeHandler2 = [this](const std::string& text) { OnComplete(text); };
+        request->errorHandler = [this] { OnError(); };
+
+        std::vector<uint8_t> batch(m_TotalLength);
+        size_t offset = 0;
+        for (const std::vector<uint8_t>& frame : mQueue) {
+            std::memcpy(batch.data() + offset, frame.data(), frame.size());
+            offset += frame.size();
+        }
+        request->data = {
+            {"guid", std::to_string(guid)},
+            {"token", token},
+            {"clientTime", std::to_string(clientTime)},
+            {"data", Base64::Encode(batch)},
+        };
+        StartRoutine(RunRequest(request));
+    }
+    m_TotalLength = 0;
+    mQueue.clear();
+}
+
+engine::Routine HttpServer::RunRequest(std::shared_ptr<HttpRequest> request)
+{
+    // Runs on this component: it stops with it, and the post's transfer with it.
+    co_await request->Request();
+    PoolManager::Recycle(PoolObject(request));
+}
