@@ -10,6 +10,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "framework/FirstScene.h"
+#include "framework/HttpLogPoster.h"
+#include "framework/LoggerUtil.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 std::filesystem::path DefaultDataDir() {
@@ -43,6 +46,9 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Application::SetBuiltinResourcesPath(EMBERHOLD_BUILTIN_DIR);
     engine::Application::SetStreamingAssetsPath(EMBERHOLD_STREAMING_DIR);
+
+    // The remote log goes over the one HTTP client (the asset manager puts web reads there too).
+    LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(platform::HttpClient::Shared()));
 
     FirstScene::Register();
     engine::Scenes::Load(FirstScene::kName);

@@ -17,17 +17,18 @@ std::vector<Canvas*>& Enabled() {
 
 const Canvas* EnabledCanvasAbove(const Transform& t) {
     for (const Transform* p = t.parent(); p; p = p->parent())
-        for (Canvas* c : p->gameObject().GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
+        if (const Canvas* c = EnabledCanvasOn(p->gameObject())) return c;
     return nullptr;
 }
 
+// Walks components in place: this runs for every graphic under the pointer, every frame.
 template <class F>
 void ForEachGroupUp(const Transform& t, F&& visit) {
     for (const Transform* p = &t; p; p = p->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : p->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : p->gameObject().components()) {
+            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->enabled() || g->destroyPending()) continue;
             visit(*g);
             if (g->ignoreParentGroups()) stop = true;
         }
@@ -35,6 +36,14 @@ void ForEachGroupUp(const Transform& t, F&& visit) {
     }
 }
 }  // namespace
+
+const Canvas* EnabledCanvasOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->destroyPending() &&
+                                                                        canvas->isActiveAndEnabled())
+            return canvas;
+    return nullptr;
+}
 
 std::unique_ptr<Component> Canvas::Clone() const {
     auto copy = std::make_unique<Canvas>();

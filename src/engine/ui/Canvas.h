@@ -7,6 +7,10 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -63,6 +67,9 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
 };
+
+// The first active, enabled canvas on the object itself, or null.
+const Canvas* EnabledCanvasOn(const GameObject& object);
 
 // Fades and gates a subtree: interaction and raycast blocking combine down the hierarchy until a group that
 // ignores its parents.

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -36,7 +38,20 @@ void EventSystem::OnDisable() { std::erase(Enabled(), this); }
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
     const std::vector<GraphicRaycaster*> raycasters = GraphicRaycaster::allRaycasters();
-    for (GraphicRaycaster* r : raycasters) r->Raycast(data, results);
+    // Raycasters under one root canvas share one walk of its tree.
+    std::vector<std::pair<const Canvas*, std::vector<GraphicRaycaster::CanvasGraphic>>> walks;
+    for (GraphicRaycaster* r : raycasters) {
+        Canvas* canvas = r->canvas();
+        if (!canvas) continue;
+        const Canvas* root = canvas->rootCanvas();
+        auto it = std::find_if(walks.begin(), walks.end(), [&](const auto& w) { return w.first == root; });
+        if (it == walks.end()) {
+            walks.emplace_back(root, std::vector<GraphicRaycaster::CanvasGraphic>{});
+            it = std::prev(walks.end());
+            GraphicRaycaster::CollectGraphics(root->transform(), it->second);
+        }
+        r->Raycast(data, results, it->second);
+    }
     std::stable_sort(results.begin(), results.end(), ComesFirst);
 }
 

@@ -16,8 +16,7 @@ const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return c;
+        if (const Canvas* c = EnabledCanvasOn(t->gameObject())) return const_cast<Canvas*>(c);
     return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -16,11 +15,31 @@ std::vector<GraphicRaycaster*>& Enabled() {
     return raycasters;
 }
 
-// Draw order: a depth-first walk of the root canvas, children after their parent and in sibling order.
-void NumberGraphics(const Transform& t, int& next, std::unordered_map<const Graphic*, int>& order) {
-    if (!t.gameObject().activeSelf()) return;
-    for (Graphic* g : t.gameObject().GetComponents<Graphic>()) order[g] = next++;
-    for (const Transform* child : t.children()) NumberGraphics(*child, next, order);
+// Draw order: a depth-first walk of the root canvas, children after their parent and in sibling order. The
+// nearest canvas and the canvas groups are carried down, so each component is looked at once.
+void Collect(const Transform& t, const Canvas* canvas, bool allow, int& next,
+             std::vector<GraphicRaycaster::CanvasGraphic>& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf() || go.destroyPending()) return;
+    bool own = true;
+    bool ignoreParents = false;
+    const Canvas* nearest = nullptr;
+    for (const auto& c : go.components()) {
+        if (c->destroyPending()) continue;
+        if (const auto* cv = dynamic_cast<const Canvas*>(c.get())) {
+            if (!nearest && cv->enabled()) nearest = cv;
+        } else if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (!g->enabled()) continue;
+            own = own && g->blocksRaycasts();
+            ignoreParents = ignoreParents || g->ignoreParentGroups();
+        }
+    }
+    if (nearest) canvas = nearest;
+    allow = own && (ignoreParents || allow);
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->destroyPending())
+            out.push_back({g, canvas, next++, allow});
+    for (const Transform* child : t.children()) Collect(*child, canvas, allow, next, out);
 }
 }  // namespace
 
@@ -44,22 +63,37 @@ Camera* GraphicRaycaster::eventCamera() const {
     return c ? c->eventCamera() : nullptr;
 }
 
+void GraphicRaycaster::CollectGraphics(const Transform& root, std::vector<CanvasGraphic>& out) {
+    out.clear();
+    int next = 0;
+    bool allow = true;
+    // Groups above the root still count.
+    if (const Transform* parent = root.parent()) allow = CanvasGroup::AllowsRaycasts(*parent);
+    Collect(root, nullptr, allow, next, out);
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
+    Canvas* own = canvas();
+    if (!own || !isActiveAndEnabled()) return;
+    std::vector<CanvasGraphic> graphics;
+    CollectGraphics(own->rootCanvas()->transform(), graphics);
+    Raycast(data, results, graphics);
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results,
+                               const std::vector<CanvasGraphic>& graphics) {
     Canvas* own = canvas();
     if (!own || !isActiveAndEnabled()) return;
     const Camera* cam = eventCamera();
     if (cam && !cam->pixelRect().Contains(data.position)) return;
-
-    std::unordered_map<const Graphic*, int> order;
-    int next = 0;
-    NumberGraphics(own->rootCanvas()->transform(), next, order);
     const int sortingOrder = own->sortingCanvas()->sortingOrder();
     const Ray ray = RectTransformUtility::ScreenPointToRay(cam, data.position);
 
-    for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>()) {
-        if (!g->raycastTarget() || !g->isActiveAndEnabled() || g->canvas() != own) continue;
-        if (!g->Raycast(data.position, cam)) continue;
+    for (const CanvasGraphic& entry : graphics) {
+        Graphic* g = entry.graphic;
+        if (entry.canvas != own || !entry.groupsAllow || !g->raycastTarget() || !g->enabled()) continue;
         const RectTransform* rt = g->rectTransform();
+        if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, data.position, cam)) continue;
         const glm::vec3 normal = rt->rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
         // A graphic turned away from the viewer is not hit.
         if (ignoreReversedGraphics_ && glm::dot(ray.direction, normal) < 0.0f) continue;
@@ -70,7 +104,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         hit.worldPosition = world.value_or(glm::vec3(0.0f));
         hit.distance = cam && world ? glm::length(*world - ray.origin) : 0.0f;
         hit.sortingOrder = sortingOrder;
-        hit.depth = order.count(g) ? order[g] : 0;
+        hit.depth = entry.depth;
         hit.screenPosition = data.position;
         results.push_back(hit);
     }

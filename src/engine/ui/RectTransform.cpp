@@ -38,18 +38,22 @@ void RectTransform::KeepingAnchoredPositions(Change&& change) {
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
+    if (v == anchorMin_) return;
     KeepingAnchoredPositions([&] { anchorMin_ = v; });
 }
 
 void RectTransform::setAnchorMax(glm::vec2 v) {
+    if (v == anchorMax_) return;
     KeepingAnchoredPositions([&] { anchorMax_ = v; });
 }
 
 void RectTransform::setPivot(glm::vec2 v) {
+    if (v == pivot_) return;
     KeepingAnchoredPositions([&] { pivot_ = v; });
 }
 
 void RectTransform::setSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
     KeepingAnchoredPositions([&] { sizeDelta_ = v; });
 }
 

@@ -14,6 +14,7 @@
 #include "ui/framework/RedSpotListener.h"
 #include "ui/framework/UIWindowPath.h"
 #include "ui/gameplay/UIIconTips.h"
+#include "ui/gameplay/UIPlayerTextTip.h"
 #include "ui/meta/UIGM.h"
 
 namespace {
@@ -251,3 +252,33 @@ void UIManager::SHowIconTip(const std::string& iconPath, const std::string& titl
 }
 
 void UIManager::ShowFloatTip(const std::string& content) { Do<UIFloatTip>(UICmd::Open, Args{content}); }
+
+namespace {
+constexpr const char* kPlayerTextTip = "widget/uiplayertexttip.ui";
+
+template <class T>
+std::shared_ptr<T> MakeText(const std::string& text, engine::Transform* target) {
+    auto tip = UIWidget::Create<T>(kPlayerTextTip);
+    tip->SetText(text);
+    tip->SetTarget(target);
+    return tip;
+}
+}  // namespace
+
+std::shared_ptr<UIPlayerTextTip> UIManager::GetPlayerTextTip() { return UIWidget::Create<UIPlayerTextTip>(kPlayerTextTip); }
+
+void UIManager::ShowPlayerTextExp(const std::string& text) { Keep(MakeText<UIPlayerTextExp>(text, nullptr)); }
+
+void UIManager::ShowPlayerTextBlood(const std::string& text, engine::Transform* target) {
+    Keep(MakeText<UIPlayerTextBlood>(text, target));
+}
+
+void UIManager::ShowMonsterTextBlood(const std::string& text, engine::Transform* target) {
+    Keep(MakeText<UIMonsterTextBlood>(text, target));
+}
+
+void UIManager::Keep(const std::shared_ptr<UIWidget>& text) {
+    // Held only until they destroy themselves: the manager does not own them as windows.
+    std::erase_if(m_FloatingTexts, [](const auto& t) { return !t || t->destroyed(); });
+    m_FloatingTexts.push_back(text);
+}

@@ -24,6 +24,8 @@
 // back-stack of covered main windows, and closed windows kept or destroyed by their life mode (Later ones by
 // a countdown run from Update). Floating tips stand outside the one-window-per-layer rule: they never close the
 // Tip layer's window, and opening one never closes them.
+class UIPlayerTextTip;
+
 class UIManager : public BaseInstance<UIManager> {
 public:
     using Action = std::function<void()>;
@@ -81,6 +83,12 @@ public:
                      Action confirmHandler, Action cancelHandler, bool onlyConfirm);
     void ShowFloatTip(const std::string& content);
 
+    // Floating texts over the scene: widgets the manager does not hold.
+    std::shared_ptr<UIPlayerTextTip> GetPlayerTextTip();
+    void ShowPlayerTextExp(const std::string& text);
+    void ShowPlayerTextBlood(const std::string& text, engine::Transform* target);
+    void ShowMonsterTextBlood(const std::string& text, engine::Transform* target);
+
     // Inspection for tests and tools.
     const std::vector<UIWindowType>& windowStack() const { return m_WindowStack; }
     // The type open on a layer, or null.
@@ -94,6 +102,7 @@ public:
 
 private:
     std::shared_ptr<UIWindow> Held(std::type_index type) const;
+    void Keep(const std::shared_ptr<UIWidget>& text);
     static bool TakesLayerSlot(const UIWindowType& type);
 
     std::map<UILayer, engine::Ref<engine::Transform>> m_LayerRootDict;
@@ -111,4 +120,6 @@ private:
     std::weak_ptr<UIWindow> m_CurrentWindow;
     engine::Ref<engine::Transform> m_Root;
     engine::Ref<engine::Camera> m_Camera;
+    // The floating texts shown by the shortcuts, alive until they destroy themselves.
+    std::vector<std::shared_ptr<UIWidget>> m_FloatingTexts;
 };

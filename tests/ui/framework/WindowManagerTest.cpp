@@ -11,7 +11,9 @@
 #include "RecordingWindows.h"
 #include "UITestBase.h"
 #include "ui/framework/UIWindowPath.h"
+#include "engine/Scenes.h"
 #include "ui/meta/UIGM.h"
+#include "ui/meta/UIStart.h"
 
 using namespace uitest;
 using Log = std::vector<std::string>;
@@ -251,4 +253,24 @@ TEST_F(WindowManagerTest, DebugHotkeyOpensTheConsoleOnlyWithTheSwitchOn) {
     Debugger::isDebug = true;
     Frame();
     EXPECT_TRUE(ui().isUIShow(UIWindowType::Of<UIGM>()));
+}
+
+TEST_F(WindowManagerTest, StartWindowIsBuiltFromTheBuiltInLayoutWhenOpened) {
+    ui().Do<UIStart>(UICmd::Open, Args());
+    auto start = ui().GetWindow<UIStart>();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->ready()) << "no bundle needed, no frame waited";
+    EXPECT_EQ(start->transform()->parent(), ui().GetLayerRoot(UILayer::Main));
+    for (const char* child : {"processBg", "process", "processTxt", "txt_version", "btn_fb", "btn_later"})
+        EXPECT_NE(start->TryFind(child), nullptr) << child;
+    EXPECT_TRUE(IsLayer<UIStart>(UILayer::Main));
+}
+
+TEST_F(WindowManagerTest, CanvasAndEventSystemOutliveSceneLoads) {
+    engine::Scenes::Register("World", [] { engine::GameObject::Create("Terrain"); });
+    ASSERT_TRUE(engine::Scenes::Load("World"));
+    EXPECT_NE(engine::GameObject::Find("UICanvas"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("EventSystem"), nullptr);
+    EXPECT_NE(ui().GetLayerRoot(UILayer::Tip), ui().root()) << "the layer roots are still there";
+    OpenAndLoad<UIScene>();
 }
