@@ -12,9 +12,7 @@
 #include "framework/FirstScene.h"
 #include "framework/HttpLogPoster.h"
 #include "framework/LoggerUtil.h"
-#include "engine/assets/WebRequest.h"
 #include "platform/http/HttpClient.h"
-#include "platform/http/HttpRemoteTransport.h"
 
 namespace {
 std::filesystem::path DefaultDataDir() {
@@ -49,10 +47,8 @@ int main(int argc, char** argv) {
     engine::Application::SetBuiltinResourcesPath(EMBERHOLD_BUILTIN_DIR);
     engine::Application::SetStreamingAssetsPath(EMBERHOLD_STREAMING_DIR);
 
-    // The device layer: web reads and the remote log go over the one HTTP client.
-    platform::HttpClient& http = platform::HttpClient::Shared();
-    engine::WebRequest::SetRemoteTransport(std::make_shared<platform::HttpRemoteTransport>(http));
-    LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(http));
+    // The remote log goes over the one HTTP client (the asset manager puts web reads there too).
+    LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(platform::HttpClient::Shared()));
 
     FirstScene::Register();
     engine::Scenes::Load(FirstScene::kName);

@@ -28,6 +28,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 #include "support/assets/PackedContent.h"
 
 namespace {
@@ -36,10 +37,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
 
-fs::path SampleConf() {
-    const char* source = std::getenv("EMBERHOLD_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content" / "conf";
-}
+fs::path SampleConf() { return testing_support::SourceDir() / "content" / "conf"; }
 
 // The configuration road as the game runs it: files packed into the built-in assets, the asset manager
 // and its unscrambling worker, then the data manager.

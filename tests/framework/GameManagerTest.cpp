@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/Application.h"
@@ -18,23 +16,19 @@
 #include "scene/CameraManager.h"
 #include "scene/WorldManager.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UIConfirmTip.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIStart.h"
 
 namespace {
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("EMBERHOLD_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
 class GameManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Forget();
-        engine::Application::SetBuiltinResourcesPath(SourceDir() / "content" / "resources");
+        engine::Application::SetBuiltinResourcesPath(testing_support::SourceDir() / "content" / "resources");
         engine::Application::SetStreamingAssetsPath(tempPath());
         FirstScene::BuildStage();
         BroadcastEvent::Register("event_loading_process", &GameManagerTest::OnProgress);

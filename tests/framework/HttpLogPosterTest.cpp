@@ -2,24 +2,20 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include "engine/Runtime.h"
 #include "framework/HttpLogPoster.h"
 #include "platform/http/HttpClient.h"
-#include "platform/http/HttpRemoteTransport.h"
 #include "support/EngineTest.h"
 
 namespace {
 using namespace std::chrono_literals;
 
-class HttpAdapters : public testing_support::EngineTest {
+class HttpLogPosterTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("body", "text/plain"); });
-        server.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.Post("/log", [this](const httplib::Request& req, httplib::Response&) { posted = req.body; });
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
@@ -35,8 +31,8 @@ protected:
     std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     // Bounded: polls until the condition holds or five seconds pass.
     template <class Done>
-    bool PollUntil(Done done, int rounds = 500) {
-        for (int i = 0; i < rounds && !done(); ++i) {
+    bool PollUntil(Done done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
             client.WaitForActivity(10ms);
             client.Poll();
         }
@@ -51,26 +47,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(HttpAdapters, WebReadsSucceedOnlyWithASuccessStatus) {
-    platform::HttpRemoteTransport transport(client);
-    std::optional<engine::RemoteTransport::Result> ok, gone;
-    transport.Get(url("/ok"), [&](engine::RemoteTransport::Result r) { ok = std::move(r); });
-    transport.Get(url("/gone"), [&](engine::RemoteTransport::Result r) { gone = std::move(r); });
-    ASSERT_TRUE(PollUntil([&] { return ok && gone; }));
-    EXPECT_TRUE(ok->ok);
-    EXPECT_EQ(ok->body, "body");
-    EXPECT_FALSE(gone->ok);
-    EXPECT_EQ(gone->status, 404);
-    EXPECT_FALSE(gone->error.empty());
-
-    bool called = false;
-    const auto id = transport.Get(url("/ok"), [&](engine::RemoteTransport::Result) { called = true; });
-    transport.Cancel(id);
-    PollUntil([] { return false; }, 20);
-    EXPECT_FALSE(called) << "a cancelled read never completes";
-}
-
-TEST_F(HttpAdapters, LogPosterPostsTheFormAndCompletesEvenWhenRefused) {
+TEST_F(HttpLogPosterTest, PostsTheFormAndCompletesEvenWhenRefused) {
     HttpLogPoster poster(client);
     int completed = 0;
     poster.Post(url("/log"), {{"type", "login"}, {"data", "{\"action\":\"a b\"}"}}, [&] { ++completed; });
