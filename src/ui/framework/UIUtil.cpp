@@ -6,6 +6,7 @@
 #include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetManager.h"
+#include "scene/CameraManager.h"
 #include "ui/framework/UIManager.h"
 
 namespace {
@@ -107,8 +108,7 @@ void UIUtil::SetSprite(engine::ui::Image* image, const std::shared_ptr<engine::T
 }
 
 glm::vec2 UIUtil::GetWorldPositionToUICameraPosition(glm::vec2 worldPosition) {
-    // The game camera is the main camera.
-    engine::Camera* main = engine::Camera::main();
+    engine::Camera* main = CameraManager::Instance().camera();
     engine::Camera* ui = UIManager::Instance().camera();
     if (!main || !ui) return worldPosition;
     const glm::vec3 viewport = main->WorldToViewportPoint({worldPosition.x, worldPosition.y, 0.0f});

@@ -26,7 +26,7 @@ public:
     // Text turns grey or white by colour; any other graphic gets the grey material or its default one back.
     static void SetGray(engine::ui::Graphic* graphic, bool isGray);
     static void SetSprite(engine::ui::Image* image, const std::shared_ptr<engine::Texture2D>& texture);
-    // The canvas-plane point under a world position: main camera to viewport, then UI camera back to world.
+    // The canvas-plane point under a world position: game camera to viewport, then UI camera back to world.
     static glm::vec2 GetWorldPositionToUICameraPosition(glm::vec2 worldPosition);
 
     // Loaded from the built-in resources on first use and kept for the run.

@@ -68,14 +68,14 @@ void UIWidget::Construct() {
     if (usePool()) {
         PoolManager::GetResourceObject(m_Path, poolSize(), 0, [self](const PoolObject& object) {
             auto widget = self.lock();
-            if (!widget || widget->m_Destroyed) return;
+            if (!widget || widget->m_Destroyed || widget->m_Ready) return;
             if (engine::GameObject* go = object.gameObject()) widget->InitInstance(*go);
         });
         return;
     }
     AssetManager::LoadAssetAsync(m_Path, [self](const std::shared_ptr<AssetInfo>& info) {
         auto widget = self.lock();
-        if (!widget || widget->m_Destroyed || !info) return;
+        if (!widget || widget->m_Destroyed || widget->m_Ready || !info) return;
         engine::Ref<engine::GameObject> go = info->GetBundleObject<engine::GameObject>();
         if (engine::GameObject* instance = go.get()) widget->InitInstance(*instance);
     });

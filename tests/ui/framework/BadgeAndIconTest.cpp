@@ -124,6 +124,7 @@ TEST_F(BadgeAndIconTest, WorldPointsMapOntoTheCanvasPlane) {
     cam.setTag("MainCamera");
     cam.AddComponent<engine::Camera>();
     cam.transform().setPosition({5, 3, -10});
+    CameraManager::Instance().Init();
     // The point the game camera looks at lands where the UI camera looks.
     const glm::vec2 p = UIUtil::GetWorldPositionToUICameraPosition({5, 3});
     EXPECT_NEAR(p.x, 0.0f, 1e-4f);

@@ -31,7 +31,8 @@ protected:
         ui().ShowAdvancedTip("title", "msg", [this] { ++confirms; }, std::move(cancel), false, "", confirmTxt,
                              cancelTxt, confirmAvailable, true);
         auto tip = ui().GetWindow<UIAdvancedConfirmTip>();
-        EXPECT_TRUE(tip && FramesUntil([&] { return tip->ready(); }));
+        if (!tip) return nullptr;
+        EXPECT_TRUE(tip->ready() || FramesUntil([&] { return tip->ready(); }));
         return tip;
     }
     static std::string Caption(engine::ui::Button* b) {
@@ -92,8 +93,13 @@ TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatClos
 
 TEST_F(ConfirmTipTest, AdvancedDialogCaptionsAvailabilityAndPicture) {
     int cancels = 0;
+    ui().ShowAdvancedTip("t", "m", nullptr, nullptr, false, "", "", "", true, true);
+    EXPECT_FALSE(ui().GetWindow<UIAdvancedConfirmTip>()->ready()) << "a subclass loads its own layout from a bundle";
+    ui().Do<UIAdvancedConfirmTip>(UICmd::Close);
     auto tip = OpenAdvanced("Buy", "", false, [&] { ++cancels; });
-    EXPECT_FALSE(tip->isLoad() && tip->instance()->name() == "UIConfirmTip(Clone)") << "loaded from its bundle";
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->instance()->name(), "UIAdvancedConfirmTip");
+    EXPECT_EQ(tip->closeButton(), nullptr) << "no standard close button in this layout";
     EXPECT_EQ(Caption(tip->confirmButton()), "Buy");
     EXPECT_EQ(Caption(tip->cancelButton()), "CANCEL");
     EXPECT_FALSE(tip->picture()->gameObject().activeSelf()) << "no icon path hides the picture";

@@ -122,6 +122,7 @@ TEST_F(FloatTipTest, FloatingTextsShowTheirTextFollowTheirTargetAndGoAway) {
     cam.setTag("MainCamera");
     cam.AddComponent<engine::Camera>();
     cam.transform().setPosition({0, 0, -10});
+    CameraManager::Instance().Init();
     engine::GameObject& monster = engine::GameObject::Create("monster");
     ui().ShowMonsterTextBlood("-12", &monster.transform());
     auto tip = ui().GetPlayerTextTip();

@@ -23,6 +23,7 @@
 #include "framework/Timer.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/pool/PoolManager.h"
+#include "scene/CameraManager.h"
 #include "scene/WorldManager.h"
 #include "support/EngineTest.h"
 #include "support/assets/PackedContent.h"
@@ -51,6 +52,7 @@ protected:
     static void ResetSingletons() {
         UIManager::ClearInstance();
         WorldManager::ClearInstance();
+        CameraManager::ClearInstance();
         AssetManager::Reset();
         PoolManager::Reset();
         Ticker::Clear();
