@@ -8,6 +8,7 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
 #include "framework/SettingManager.h"
+#include "net/Account.h"
 #include "scene/CameraManager.h"
 #include "scene/SceneManager.h"
 #include "scene/WorldManager.h"
@@ -57,6 +58,8 @@ void GameManager::ShowQuitConfirm() {
 
 void GameManager::Relogin() {
     IsLogedIn = false;
+    // The heartbeat waits for the next login reply, which starts it again.
+    Account::Instance().StopHeartBeatTimer();
     UIManager::Instance().Clear();
     UIManager::Instance().Do<UIStart>(UICmd::Open, Args{});
     BroadcastEvent::Dispatch("event_loading_process", Args{1.0f});

@@ -1,10 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
-// A loaded game scene: its entities and per-frame update.
+#include "scene/SceneType.h"
+
+class IEntity;
+
+// A loaded game scene: its entities in one list and one uuid map, and their per-frame update.
 class BaseScene {
 public:
     virtual ~BaseScene() = default;
-    virtual void Update(uint32_t deltaTime) { (void)deltaTime; }
+
+    virtual SceneType type() const = 0;
+    // Every entity from the end of the list to the start, so an entity may leave during its own update.
+    virtual void Update(uint32_t deltaTime);
+    virtual void DestroyEntitys();
+    virtual void Destroy();
+
+    // Null when no entity has the uuid.
+    std::shared_ptr<IEntity> FindEntity(int64_t uuid) const;
+    // Nothing for null or a uuid already listed.
+    void AddEntity(const std::shared_ptr<IEntity>& entity);
+    // Takes a listed entity out of the list and the map without destroying it.
+    void RemoveEntity(const std::shared_ptr<IEntity>& entity);
+    void RemoveEntityBy(int64_t uuid);
+
+    const std::vector<std::shared_ptr<IEntity>>& entitys() const { return m_entitys; }
+
+private:
+    std::vector<std::shared_ptr<IEntity>> m_entitys;
+    std::unordered_map<int64_t, std::shared_ptr<IEntity>> m_entityMap;
 };

@@ -1,0 +1,179 @@
+#include "game/BagVO.h"
+
+#include <algorithm>
+
+#include "config/BagConfig.h"
+#include "framework/BroadcastEvent.h"
+#include "framework/Debugger.h"
+#include "framework/EventConst.h"
+#include "game/BagUpdateApplier.h"
+#include "game/PropType.h"
+#include "game/PropUtil.h"
+
+BagVO::BagVO(std::shared_ptr<proto::BagProto> proto) {
+    if (!proto) {
+        Debugger::LogError("proto is null, create BagVO failed");
+        return;
+    }
+    m_Proto = std::move(proto);
+    if (Init(m_Proto->uuid(), m_Proto->modelid())) Update(m_Proto);
+}
+
+BagVO::BagVO(int64_t uuid, int id) { Init(uuid, id); }
+
+bool BagVO::Init(int64_t uuid, int id) {
+    m_Uuid = uuid;
+    m_Config = BagConfig::Instance().GetItem(id);
+    if (!m_Config) return false;
+    m_Slots.assign(static_cast<size_t>(std::max(0, m_Config->capacity)), BagSlotVO{});
+    return true;
+}
+
+ItemDragType BagVO::type() const {
+    return m_Config ? static_cast<ItemDragType>(m_Config->type) : ItemDragType::Unknow;
+}
+
+int BagVO::firstEmptyIndex() const {
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        if (!m_Slots[i].item) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int BagVO::emptyCount() const {
+    int count = 0;
+    for (const BagSlotVO& slot : m_Slots) count += slot.item ? 0 : 1;
+    return count;
+}
+
+void BagVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
+    if (!proto || proto->uuid() != m_Uuid || proto->modelid() != id()) return;
+    BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(),
+                                  [this](int index, std::shared_ptr<PropVO> item) { Put(index, std::move(item)); });
+}
+
+void BagVO::Update(const proto::BagUpdateProto& proto) {
+    BagUpdateApplier::ApplyUpdate(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
+        Put(index, std::move(item));
+        RaiseRefresh(index);
+    });
+}
+
+void BagVO::Update(int index, std::shared_ptr<proto::ItemProto> proto) {
+    if (!InRange(index)) return;
+    if (!proto || proto->id() <= 0 || proto->count() <= 0) {
+        Delete(index);
+        return;
+    }
+    Put(index, PropUtil::Create(std::move(proto)));
+    RaiseRefresh(index);
+}
+
+void BagVO::Update(int index, int count) {
+    const auto item = Find(index);
+    if (!item) return;
+    if (count <= 0) {
+        Delete(index);
+        return;
+    }
+    item->setCount(count);
+    RaiseRefresh(index);
+}
+
+std::shared_ptr<PropVO> BagVO::Delete(int index) {
+    if (!InRange(index)) return nullptr;
+    auto former = std::move(m_Slots[static_cast<size_t>(index)].item);
+    m_Slots[static_cast<size_t>(index)].item = nullptr;
+    RaiseRefresh(index);
+    return former;
+}
+
+std::shared_ptr<PropVO> BagVO::Find(int index) const {
+    return InRange(index) ? m_Slots[static_cast<size_t>(index)].item : nullptr;
+}
+
+void BagVO::Clear() {
+    for (BagSlotVO& slot : m_Slots) slot.item = nullptr;
+}
+
+void BagVO::Destroy() {
+    Clear();
+    m_Slots.clear();
+    m_Proto = nullptr;
+    m_Config = nullptr;
+}
+
+std::shared_ptr<PropVO> BagVO::FindByID(int id) const {
+    int index = 0;
+    return FindByID(id, index);
+}
+
+std::shared_ptr<PropVO> BagVO::FindByID(int id, int& index) const {
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        if (m_Slots[i].item && m_Slots[i].item->id() == id) {
+            index = static_cast<int>(i);
+            return m_Slots[i].item;
+        }
+    }
+    index = 0;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<PropVO>> BagVO::FindList(int id) const {
+    std::vector<std::shared_ptr<PropVO>> list;
+    for (const BagSlotVO& slot : m_Slots) {
+        if (slot.item && slot.item->id() == id) list.push_back(slot.item);
+    }
+    return list;
+}
+
+int BagVO::GetCount(int id) const {
+    int count = 0;
+    for (const BagSlotVO& slot : m_Slots) {
+        if (slot.item && slot.item->id() == id) count += slot.item->count();
+    }
+    return count;
+}
+
+bool BagVO::BeEmpty(int id, int count) const {
+    for (const BagSlotVO& slot : m_Slots) {
+        if (slot.item && slot.item->id() == id && slot.item->count() <= count) return true;
+    }
+    return false;
+}
+
+int BagVO::Consume(int id, int count) {
+    // A negative count would add items to a stack.
+    if (count < 0) return 0;
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        const auto item = m_Slots[i].item;
+        if (!item || item->id() != id) continue;
+        const int index = static_cast<int>(i);
+        if (count < item->count()) {
+            item->setCount(item->count() - count);
+            Update(index, item->proto());
+            return 0;
+        }
+        const int taken = item->count();
+        Delete(index);
+        count -= taken;
+        if (count <= 0) break;
+    }
+    return count;
+}
+
+std::vector<std::shared_ptr<PropVO>> BagVO::GetFurnitures() const {
+    std::vector<std::shared_ptr<PropVO>> list;
+    for (const BagSlotVO& slot : m_Slots) {
+        if (slot.item && slot.item->type() == PropType::Structure) list.push_back(slot.item);
+    }
+    return list;
+}
+
+void BagVO::Put(int index, std::shared_ptr<PropVO> item) {
+    if (InRange(index)) m_Slots[static_cast<size_t>(index)].item = std::move(item);
+}
+
+void BagVO::RaiseRefresh(int index) const {
+    BroadcastEvent::Dispatch(EventConst::INVENTORY_REFRESH_ITEM, Args{type(), index});
+}

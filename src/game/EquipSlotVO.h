@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+class PropVO;
+
+// One equipment slot; no item when empty.
+struct EquipSlotVO {
+    std::shared_ptr<PropVO> item;
+};
