@@ -111,7 +111,7 @@ json AssetList(int entries) {
     for (int i = 0; i < entries; ++i) {
         const std::string path = "data/model/building/part_" + std::to_string(i) + ".model";
         list["patchList"].push_back({{"path", path},
-                                     {"md5", pack::FileKey::Md5Hex(path)},
+                                     {"md5", Util::HashToMD5Hex(path)},
                                      {"size", 20000 + i},
                                      {"type", 1},
                                      {"need", {"data/texture/atlas_" + std::to_string(i % 40) + ".texture"}}});
@@ -141,7 +141,7 @@ std::vector<ConfFile> BuildPack() {
     for (const auto& [path, sample] : samples) files.push_back({path, ScaleRows(sample, times, itemStride).dump(2), {}});
     for (ConfFile& file : files) {
         std::string error;
-        file.container = *pack::Packer::MakeConf(file.path, file.json, pack::FileKey::DefaultKey(), error);
+        file.container = *pack::Packer::MakeConf(file.path, file.json, EncryptionUtil::DefaultKey(), error);
     }
     return files;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "framework/StringFormat.h"
+#include "net/GameServer.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ std::string TimeUtil::ConvertToProduceTime(int seconds) {
     if (rest % 60 > 0) out += StringFormat::Format("{0} s ", rest % 60);
     return out;
 }
+
+int64_t TimeUtil::currentLocalTime() { return GameServer::Instance().time(); }
 
 std::string TimeUtil::GetLocalTimeStamp() {
     const int64_t ms = engine::Time::UtcMilliseconds();

@@ -14,6 +14,8 @@ public:
     static std::string getMailTimeText(int64_t seconds);
     // "1 h 2 m 5 s ", each part only when present; 0 gives "".
     static std::string ConvertToProduceTime(int seconds);
+    // The server clock in whole seconds.
+    static int64_t currentLocalTime();
     // The current UTC time in seconds since 1970, to the nearest second, as decimal text.
     static std::string GetLocalTimeStamp();
 };

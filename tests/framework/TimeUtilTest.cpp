@@ -6,6 +6,9 @@
 
 #include "engine/Time.h"
 #include "framework/TimeUtil.h"
+#include "engine/Runtime.h"
+#include "net/GameServer.h"
+#include "net/ServerTime.h"
 #include "framework/Util.h"
 
 namespace {
@@ -45,3 +48,10 @@ TEST(TimeUtil, ClockReadings) {
 }
 
 }  // namespace
+
+TEST(TimeUtil, CurrentLocalTimeIsTheServerClockInSixtyFourBits) {
+    engine::Runtime::Reset();
+    GameServer::Instance().serverTime().Sync(2'000'000'000);
+    EXPECT_EQ(TimeUtil::currentLocalTime(), int64_t{2'000'000'000});
+    engine::Runtime::Reset();
+}
