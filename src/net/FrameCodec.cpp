@@ -21,21 +21,24 @@ int64_t ReadLength(const uint8_t* p)
 
 std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Message& message)
 {
-    const ProtoWriter writer(message);
-    const size_t total = HEADER + writer.size();
-    if (total > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return Write(id, message, ProtoWriter::PlanOf(message.GetDescriptor()));
+}
+
+std::vector<uint8_t> FrameCodec::Write(
+    uint16_t id, const google::protobuf::Message& message, const ProtoWriter::Plan* plan)
+{
+    std::vector<uint8_t> frame = ProtoWriter::EncodeAfter(HEADER, message, plan);
+    if (frame.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         Debugger::LogError("FrameCodec: record too large for a frame: " + message.GetTypeName());
         return {};
     }
-    std::vector<uint8_t> frame(total);
-    const auto length = static_cast<uint32_t>(total);
+    const auto length = static_cast<uint32_t>(frame.size());
     frame[0] = static_cast<uint8_t>(length >> 24);
     frame[1] = static_cast<uint8_t>(length >> 16);
     frame[2] = static_cast<uint8_t>(length >> 8);
     frame[3] = static_cast<uint8_t>(length);
     frame[4] = static_cast<uint8_t>(id >> 8);
     frame[5] = static_cast<uint8_t>(id);
-    writer.WriteTo(frame.data() + HEADER);
     return frame;
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+
 #include "framework/Debugger.h"
 #include "net/FrameCodec.h"
 #include "net/HttpServer.h"
@@ -80,11 +82,11 @@ public:
     void SendPacket(uint32_t msgId, const T& message)
     {
         if (msgId == 0 || msgId > 0xFFFF) {
-            Debugger::LogError("[GameServer] no message id for " + message.GetTypeName());
+            Debugger::LogError("[GameServer] no message id for " + message.GetDescriptor()->name());
             return;
         }
         std::vector<uint8_t> frame = FrameCodec::Write(static_cast<uint16_t>(msgId), message);
-        Debugger::DebugFormat("[GameServer] Send: {0}, length:{1}", message.GetTypeName(), frame.size());
+        Debugger::DebugFormat("[GameServer] Send: {0}, length:{1}", message.GetDescriptor()->name(), frame.size());
         Request(std::move(frame));
     }
 

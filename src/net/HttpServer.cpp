@@ -53,6 +53,7 @@ engine::Routine HttpServer::CheckRequest()
 engine::Routine HttpServer::RunRequest(std::shared_ptr<HttpRequest> request)
 {
     // Runs on this component: it stops with it, and the post's transfer with it.
-    co_await request->Request();
+    engine::Routine post = request->Request();
+    co_await post;
     PoolManager::Recycle(PoolObject(request));
 }

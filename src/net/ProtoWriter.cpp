@@ -1,15 +1,23 @@
 #include "net/ProtoWriter.h"
 
+#include "net/proto/Message.pb.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
+using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
+using google::protobuf::FileDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
+
+// ---- Reflection form ------------------------------------------------------------------------------------
 
 bool IsDefault(const Message& message, const Reflection& reflection, const FieldDescriptor& field)
 {
@@ -35,7 +43,429 @@ bool IsDefault(const Message& message, const Reflection& reflection, const Field
     return false;
 }
 
+// ---- Wire form ------------------------------------------------------------------------------------------
+
+// What the pass needs to know of one field number of a record.
+struct FieldPlan {
+    enum class Kind : uint8_t { Unknown, Keep, Varint, Fixed32, Float, Fixed64, Double, Bytes, Record };
+    Kind kind = Kind::Unknown;
+    uint64_t defaultBits = 0;  // the default's varint, or the bits of its fixed-width value
+    const std::string* defaultBytes = nullptr;  // owned by the descriptor
+    const ProtoWriter::Plan* record = nullptr;
+};
+
 }  // namespace
+
+struct ProtoWriter::Plan {
+    std::vector<FieldPlan> byNumber;  // index = field number
+    bool usable = true;
+    // Every default at every depth is 0, false, "" or none: the bytes of a default value then always hold a
+    // zero byte (a minimal varint 0, zero bits, a zero length), so bytes without one have nothing to drop.
+    bool zeroDefaults = true;
+    const FieldPlan* Find(uint64_t number) const
+    {
+        return number < byNumber.size() ? &byNumber[static_cast<size_t>(number)] : nullptr;
+    }
+};
+
+namespace {
+
+using Plan = ProtoWriter::Plan;
+
+uint64_t ZigZag(int64_t v)
+{
+    return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+}
+
+FieldPlan PlanField(const FieldDescriptor& field)
+{
+    using K = FieldPlan::Kind;
+    FieldPlan f;
+    if (field.is_repeated()) {
+        // Every entry is written; only the records inside get the pass.
+        f.kind = field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_map() ? K::Record : K::Keep;
+        return f;
+    }
+    switch (field.type()) {
+    case FieldDescriptor::TYPE_INT32: f.kind = K::Varint; f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_int32()}); break;
+    case FieldDescriptor::TYPE_INT64: f.kind = K::Varint; f.defaultBits = static_cast<uint64_t>(field.default_value_int64()); break;
+    case FieldDescriptor::TYPE_UINT32: f.kind = K::Varint; f.defaultBits = field.default_value_uint32(); break;
+    case FieldDescriptor::TYPE_UINT64: f.kind = K::Varint; f.defaultBits = field.default_value_uint64(); break;
+    case FieldDescriptor::TYPE_SINT32: f.kind = K::Varint; f.defaultBits = ZigZag(field.default_value_int32()) & 0xFFFFFFFFu; break;
+    case FieldDescriptor::TYPE_SINT64: f.kind = K::Varint; f.defaultBits = ZigZag(field.default_value_int64()); break;
+    case FieldDescriptor::TYPE_BOOL: f.kind = K::Varint; f.defaultBits = field.default_value_bool() ? 1 : 0; break;
+    case FieldDescriptor::TYPE_ENUM:
+        f.kind = K::Varint;
+        f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_enum()->number()});
+        break;
+    case FieldDescriptor::TYPE_FIXED32: f.kind = K::Fixed32; f.defaultBits = field.default_value_uint32(); break;
+    case FieldDescriptor::TYPE_SFIXED32: f.kind = K::Fixed32; f.defaultBits = static_cast<uint32_t>(field.default_value_int32()); break;
+    case FieldDescriptor::TYPE_FLOAT: {
+        f.kind = K::Float;
+        const float value = field.default_value_float();
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        f.defaultBits = bits;
+        break;
+    }
+    case FieldDescriptor::TYPE_FIXED64: f.kind = K::Fixed64; f.defaultBits = field.default_value_uint64(); break;
+    case FieldDescriptor::TYPE_SFIXED64: f.kind = K::Fixed64; f.defaultBits = static_cast<uint64_t>(field.default_value_int64()); break;
+    case FieldDescriptor::TYPE_DOUBLE: {
+        f.kind = K::Double;
+        const double value = field.default_value_double();
+        std::memcpy(&f.defaultBits, &value, 8);
+        break;
+    }
+    case FieldDescriptor::TYPE_STRING:
+    case FieldDescriptor::TYPE_BYTES: f.kind = K::Bytes; f.defaultBytes = &field.default_value_string(); break;
+    case FieldDescriptor::TYPE_MESSAGE: f.kind = K::Record; break;
+    case FieldDescriptor::TYPE_GROUP: f.kind = K::Unknown; break;
+    }
+    return f;
+}
+
+// Plans for every record of the wire schema, built once. A record with groups, or holding such a record,
+// has no usable plan and takes the reflection form.
+class Plans {
+public:
+    Plans()
+    {
+        Collect(proto::Message::descriptor()->file());
+        for (auto& [type, plan] : plans_) {
+            for (int i = 0; i < type->field_count(); ++i) {
+                const FieldDescriptor& field = *type->field(i);
+                FieldPlan f = PlanField(field);
+                if (f.kind == FieldPlan::Kind::Unknown) {
+                    plan->usable = false;
+                }
+                if (f.kind == FieldPlan::Kind::Record) {
+                    const auto sub = plans_.find(field.message_type());
+                    if (sub == plans_.end()) {
+                        plan->usable = false;
+                        continue;
+                    }
+                    f.record = sub->second.get();
+                }
+                const auto number = static_cast<size_t>(field.number());
+                if (number >= plan->byNumber.size()) {
+                    plan->byNumber.resize(number + 1);
+                }
+                plan->byNumber[number] = std::move(f);
+            }
+        }
+        for (auto& [type, plan] : plans_) {
+            for (const FieldPlan& f : plan->byNumber) {
+                const bool zero = f.kind == FieldPlan::Kind::Bytes ? f.defaultBytes->empty() : f.defaultBits == 0;
+                plan->zeroDefaults = plan->zeroDefaults && zero;
+            }
+        }
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (auto& [type, plan] : plans_) {
+                for (const FieldPlan& f : plan->byNumber) {
+                    if (plan->usable && f.record != nullptr && !f.record->usable) {
+                        plan->usable = false;
+                        changed = true;
+                    }
+                    if (plan->zeroDefaults && f.record != nullptr && !f.record->zeroDefaults) {
+                        plan->zeroDefaults = false;
+                        changed = true;
+                    }
+                }
+            }
+        }
+    }
+
+    const Plan* Find(const Descriptor* type) const
+    {
+        const auto found = plans_.find(type);
+        return found == plans_.end() || !found->second->usable ? nullptr : found->second.get();
+    }
+
+private:
+    void Collect(const FileDescriptor* file)
+    {
+        for (int i = 0; i < file->dependency_count(); ++i) {
+            Collect(file->dependency(i));
+        }
+        for (int i = 0; i < file->message_type_count(); ++i) {
+            CollectType(file->message_type(i));
+        }
+    }
+    void CollectType(const Descriptor* type)
+    {
+        plans_.emplace(type, std::make_unique<Plan>());
+        for (int i = 0; i < type->nested_type_count(); ++i) {
+            CollectType(type->nested_type(i));
+        }
+    }
+
+    std::unordered_map<const Descriptor*, std::unique_ptr<Plan>> plans_;
+};
+
+const Plans& AllPlans()
+{
+    static const Plans plans;
+    return plans;
+}
+
+// Reads a varint at p (not past end); false when it is cut short or too long.
+bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value)
+{
+    if (p < end && *p < 0x80) {
+        value = *p++;
+        return true;
+    }
+    value = 0;
+    for (int shift = 0; shift < 64 && p < end; shift += 7) {
+        const uint8_t byte = *p++;
+        value |= uint64_t{byte & 0x7Fu} << shift;
+        if ((byte & 0x80u) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Moves p past one varint; false when it is cut short or longer than ten bytes.
+bool SkipVarint(const uint8_t*& p, const uint8_t* end)
+{
+    const uint8_t* limit = end - p > 10 ? p + 10 : end;
+    while (p < limit) {
+        if ((*p++ & 0x80u) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t VarintSize(uint64_t value)
+{
+    size_t n = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+uint8_t* WriteVarint(uint8_t* out, uint64_t value)
+{
+    while (value >= 0x80) {
+        *out++ = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *out++ = static_cast<uint8_t>(value);
+    return out;
+}
+
+// Copies the fields of [in, end) to out, dropping singular fields at their default and recursing into
+// records. `out` never runs ahead of `in`, so the pass may run in place. Returns the end of the output.
+uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint8_t* out)
+{
+    using K = FieldPlan::Kind;
+    const FieldPlan* fields = plan.byNumber.data();
+    const size_t count = plan.byNumber.size();
+    while (in < end) {
+        const uint8_t* start = in;
+        // The common field first: a one-byte tag of a singular varint whose default is 0.
+        if (const uint8_t t = *in; t < 0x80 && (t & 7) == 0 && (t >> 3) < count) {
+            const FieldPlan& f = fields[t >> 3];
+            if (f.kind == K::Varint && f.defaultBits == 0 && end - in >= 2) {
+                ++in;
+                if (*in == 0) {
+                    ++in;
+                    continue;
+                }
+                if (!SkipVarint(in, end)) {
+                    in = end;
+                }
+                const auto n = static_cast<size_t>(in - start);
+                if (out != start) {
+                    std::memmove(out, start, n);
+                }
+                out += n;
+                continue;
+            }
+        }
+        uint64_t tag = 0;
+        if (!ReadVarint(in, end, tag)) {
+            break;
+        }
+        const uint8_t* tagEnd = in;
+        const FieldPlan* f = plan.Find(tag >> 3);
+        const K kind = f != nullptr ? f->kind : K::Unknown;
+        bool keep = true;
+        switch (tag & 7) {
+        case 0: {
+            const uint8_t* value = in;
+            if (!SkipVarint(in, end)) {
+                in = end;
+                break;
+            }
+            if (kind != K::Varint) {
+                break;
+            }
+            // Minimal encoding: a zero default is exactly the one byte 0.
+            if (f->defaultBits == 0) {
+                keep = !(in - value == 1 && *value == 0);
+                break;
+            }
+            uint64_t decoded = 0;
+            ReadVarint(value, in, decoded);
+            keep = decoded != f->defaultBits;
+            break;
+        }
+        case 1: {
+            if (end - in < 8) {
+                in = end;
+                break;
+            }
+            uint64_t bits = 0;
+            std::memcpy(&bits, in, 8);  // little-endian hosts only, as protobuf itself
+            in += 8;
+            if (kind == K::Fixed64) {
+                keep = bits != f->defaultBits;
+            } else if (kind == K::Double) {
+                double value = 0;
+                double fallback = 0;
+                std::memcpy(&value, &bits, 8);
+                std::memcpy(&fallback, &f->defaultBits, 8);
+                keep = value != fallback;
+            }
+            break;
+        }
+        case 5: {
+            if (end - in < 4) {
+                in = end;
+                break;
+            }
+            uint32_t bits = 0;
+            std::memcpy(&bits, in, 4);
+            in += 4;
+            if (kind == K::Fixed32) {
+                keep = bits != f->defaultBits;
+            } else if (kind == K::Float) {
+                float value = 0;
+                float fallback = 0;
+                const auto defaultBits = static_cast<uint32_t>(f->defaultBits);
+                std::memcpy(&value, &bits, 4);
+                std::memcpy(&fallback, &defaultBits, 4);
+                keep = value != fallback;
+            }
+            break;
+        }
+        case 2: {
+            uint64_t length = 0;
+            if (!ReadVarint(in, end, length) || length > static_cast<uint64_t>(end - in)) {
+                in = end;
+                break;
+            }
+            const uint8_t* payload = in;
+            in += length;
+            if (kind == K::Bytes) {
+                keep = !(length == f->defaultBytes->size() &&
+                    (length == 0 || std::memcmp(payload, f->defaultBytes->data(), static_cast<size_t>(length)) == 0));
+                break;
+            }
+            if (kind != K::Record) {
+                break;
+            }
+            // Tag, then the record's own fields where they end up, then its (possibly shorter) length.
+            const auto tagSize = static_cast<size_t>(tagEnd - start);
+            const auto lengthSizeIn = static_cast<size_t>(payload - tagEnd);
+            if (out != start) {
+                std::memmove(out, start, tagSize);
+            }
+            uint8_t* body = out + tagSize + lengthSizeIn;
+            uint8_t* bodyEnd = StripWire(*f->record, payload, payload + length, body);
+            const auto stripped = static_cast<uint64_t>(bodyEnd - body);
+            uint8_t* lengthAt = out + tagSize;
+            const size_t lengthSize = VarintSize(stripped);
+            if (lengthSize < lengthSizeIn) {
+                std::memmove(lengthAt + lengthSize, body, static_cast<size_t>(stripped));
+            }
+            out = WriteVarint(lengthAt, stripped) + stripped;
+            continue;
+        }
+        default:
+            // Groups and invalid wire types: the rest goes through as it is.
+            in = end;
+            break;
+        }
+        if (keep) {
+            // In place and nothing dropped yet: the bytes are already where they belong.
+            const auto n = static_cast<size_t>(in - start);
+            if (out != start) {
+                std::memmove(out, start, n);
+            }
+            out += n;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+const ProtoWriter::Plan* ProtoWriter::PlanOf(const Descriptor* type)
+{
+    return AllPlans().Find(type);
+}
+
+std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message)
+{
+    return EncodeAfter(room, message, PlanOf(message.GetDescriptor()));
+}
+
+std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message, const Plan* plan)
+{
+    if (plan == nullptr) {
+        std::unique_ptr<Message> stripped;
+        const Message* source = &message;
+        if (HasDefaultFields(message)) {
+            stripped.reset(message.New());
+            stripped->CopyFrom(message);
+            StripDefaults(*stripped);
+            source = stripped.get();
+        }
+        std::vector<uint8_t> out(room + source->ByteSizeLong());
+        source->SerializeWithCachedSizesToArray(out.data() + room);
+        return out;
+    }
+
+    const size_t size = message.ByteSizeLong();
+    // Small records (nearly every request) are written and stripped on the stack, so the result is allocated
+    // once at its final size.
+    constexpr size_t kScratch = 1024;
+    if (size <= kScratch) {
+        uint8_t scratch[kScratch];
+        message.SerializeWithCachedSizesToArray(scratch);
+        const bool clean = plan->zeroDefaults && std::memchr(scratch, 0, size) == nullptr;
+        const uint8_t* end = clean ? scratch + size : StripWire(*plan, scratch, scratch + size, scratch);
+        std::vector<uint8_t> out;
+        out.reserve(room + static_cast<size_t>(end - scratch));
+        out.resize(room);
+        out.insert(out.end(), static_cast<const uint8_t*>(scratch), end);
+        return out;
+    }
+    std::vector<uint8_t> out(room + size);
+    uint8_t* body = out.data() + room;
+    message.SerializeWithCachedSizesToArray(body);
+    const bool clean = plan->zeroDefaults && std::memchr(body, 0, size) == nullptr;
+    const uint8_t* end = clean ? body + size : StripWire(*plan, body, body + size, body);
+    const auto kept = static_cast<size_t>(end - out.data());
+    if (kept < out.size()) {
+        // A large record with a default set explicitly: give the buffer its exact size.
+        out.resize(kept);
+        out.shrink_to_fit();
+    }
+    return out;
+}
+
+std::vector<uint8_t> ProtoWriter::Encode(const Message& message)
+{
+    return EncodeAfter(0, message);
+}
 
 bool ProtoWriter::HasDefaultFields(const Message& message)
 {
@@ -86,32 +516,4 @@ void ProtoWriter::StripDefaults(Message& message)
             StripDefaults(*reflection->MutableRepeatedMessage(&message, field, i));
         }
     }
-}
-
-ProtoWriter::ProtoWriter(const Message& message) : source_(&message)
-{
-    // Most records have nothing to strip; only those are copied.
-    if (HasDefaultFields(message)) {
-        stripped_.reset(message.New());
-        stripped_->CopyFrom(message);
-        StripDefaults(*stripped_);
-        source_ = stripped_.get();
-    }
-    size_ = source_->ByteSizeLong();
-}
-
-ProtoWriter::~ProtoWriter() = default;
-
-void ProtoWriter::WriteTo(uint8_t* out) const
-{
-    // The sizes cached by ByteSizeLong above are still those of source_.
-    source_->SerializeWithCachedSizesToArray(out);
-}
-
-std::vector<uint8_t> ProtoWriter::Encode(const Message& message)
-{
-    const ProtoWriter writer(message);
-    std::vector<uint8_t> out(writer.size());
-    writer.WriteTo(out.data());
-    return out;
 }

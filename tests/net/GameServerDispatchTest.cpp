@@ -253,7 +253,7 @@ TEST_F(GameServerDispatchTest, ARecordWithoutIdentifierIsNotSent)
 {
     engine::Log::Capture capture;
     game->Send(proto::BagProto{});
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no message id for proto.BagProto"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no message id for BagProto"));
     for (int i = 0; i < 10; ++i) {
         StepFrame();
     }

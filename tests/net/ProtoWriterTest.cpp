@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -120,8 +122,6 @@ TEST(ProtoWriterTest, GoldenRequests)
         SCOPED_TRACE(c.name);
         const auto message = c.make();
         EXPECT_EQ(Encode(*message), c.bytes);
-        const ProtoWriter writer(*message);
-        EXPECT_EQ(writer.size(), c.bytes.size());
     }
 }
 
@@ -162,6 +162,110 @@ TEST(ProtoWriterTest, StrippingReachesNestedRecordsAndKeepsTheirPresence)
     const Bytes bytes = Encode(login);
     ASSERT_TRUE(decoded.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
     EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(login, decoded));
+}
+
+// The reflection form, as a reference for the pass over the bytes.
+Bytes StrippedByReflection(const google::protobuf::Message& message)
+{
+    std::unique_ptr<google::protobuf::Message> copy(message.New());
+    copy->CopyFrom(message);
+    ProtoWriter::StripDefaults(*copy);
+    const std::string bytes = copy->SerializeAsString();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+TEST(ProtoWriterTest, ANestedRecordWhoseLengthShrinksBelow128KeepsItsFieldsInPlace)
+{
+    proto::PlayerProto player;
+    player.set_name("");
+    for (int i = 0; i < 30; ++i) {
+        auto* entry = player.mutable_equips()->add_itemlist();
+        entry->set_index(0);
+        entry->mutable_item()->set_count(i % 2);
+    }
+    player.set_health(5);
+    ASSERT_GE(player.equips().ByteSizeLong(), 128u);
+    const Bytes bytes = Encode(player);
+    EXPECT_EQ(bytes, StrippedByReflection(player));
+    proto::PlayerProto decoded;
+    ASSERT_TRUE(decoded.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_EQ(decoded.equips().itemlist_size(), 30);
+    EXPECT_FALSE(decoded.has_name());
+    EXPECT_EQ(decoded.health(), 5);
+}
+
+// Every field of every record set, at random to its default or not, at every depth: both forms agree.
+void FillMixed(google::protobuf::Message& message, std::mt19937& random, int depth)
+{
+    using google::protobuf::FieldDescriptor;
+    const auto* r = message.GetReflection();
+    const auto* type = message.GetDescriptor();
+    for (int i = 0; i < type->field_count(); ++i) {
+        const FieldDescriptor* f = type->field(i);
+        const int entries = f->is_repeated() ? static_cast<int>(random() % 3) : 1;
+        for (int e = 0; e < entries; ++e) {
+            const bool zero = random() % 2 == 0;
+            const int v = zero ? 0 : static_cast<int>(random() % 300) - 150;
+            switch (f->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_INT32:
+                f->is_repeated() ? r->AddInt32(&message, f, v) : r->SetInt32(&message, f, v);
+                break;
+            case FieldDescriptor::CPPTYPE_INT64:
+                f->is_repeated() ? r->AddInt64(&message, f, int64_t{v} << 20) : r->SetInt64(&message, f, int64_t{v} << 20);
+                break;
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                f->is_repeated() ? r->AddFloat(&message, f, v * 0.5f) : r->SetFloat(&message, f, v * 0.5f);
+                break;
+            case FieldDescriptor::CPPTYPE_BOOL:
+                f->is_repeated() ? r->AddBool(&message, f, !zero) : r->SetBool(&message, f, !zero);
+                break;
+            case FieldDescriptor::CPPTYPE_STRING: {
+                const std::string text = zero ? "" : std::string(static_cast<size_t>(random() % 200), 'x');
+                f->is_repeated() ? r->AddString(&message, f, text) : r->SetString(&message, f, text);
+                break;
+            }
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                if (depth < 4 && !(zero && !f->is_repeated())) {
+                    FillMixed(f->is_repeated() ? *r->AddMessage(&message, f) : *r->MutableMessage(&message, f),
+                        random, depth + 1);
+                }
+                break;
+            default: break;
+            }
+        }
+    }
+}
+
+TEST(ProtoWriterTest, ThePassOverTheBytesAgreesWithReflectionOnEveryRecord)
+{
+    std::mt19937 random(7);
+    std::vector<const google::protobuf::Descriptor*> types;
+    const auto* data = proto::PlayerProto::descriptor()->file();
+    for (int i = 0; i < data->message_type_count(); ++i) {
+        types.push_back(data->message_type(i));
+    }
+    for (int i = 0; i < Message::descriptor()->nested_type_count(); ++i) {
+        types.push_back(Message::descriptor()->nested_type(i));
+    }
+    for (const auto* type : types) {
+        SCOPED_TRACE(type->name());
+        const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
+        for (int round = 0; round < 20; ++round) {
+            std::unique_ptr<google::protobuf::Message> message(prototype->New());
+            FillMixed(*message, random, 0);
+            const std::string before = message->SerializeAsString();
+            ASSERT_EQ(Encode(*message), StrippedByReflection(*message));
+            EXPECT_EQ(message->SerializeAsString(), before) << "the record itself is unchanged";
+        }
+    }
+}
+
+TEST(ProtoWriterTest, FieldsUnknownToTheSchemaPassThrough)
+{
+    Message::SC_CraftItem reply;
+    const Bytes raw = {0x48, 0x00, 0x08, 0x00, 0x52, 0x00};  // field 9 = 0, code = 0, field 10 = ""
+    ASSERT_TRUE(reply.ParseFromArray(raw.data(), static_cast<int>(raw.size())));
+    EXPECT_EQ(Encode(reply), (Bytes{0x48, 0x00, 0x52, 0x00}));
 }
 
 TEST(ProtoWriterTest, NegativeZeroFloatCountsAsDefault)

@@ -149,9 +149,15 @@ TEST_F(HttpClientTest, FailuresAreReportedAsErrors)
     const int freePort = ClosedPort();
     client.Get("http://127.0.0.1:" + std::to_string(freePort) + "/", [&](const HttpResponse& r) { refused = r; });
     client.Get("notascheme://", [&](const HttpResponse& r) { badUrl = r; });
+    std::optional<HttpResponse> tooLarge;
+    client.setMaxBodyBytes(3);
+    client.Get(server.url("/bytes"), [&](const HttpResponse& r) { tooLarge = r; });
+    client.setMaxBodyBytes(1 << 20);
     client.setTimeout(100ms);
     client.Get(server.url("/slow"), [&](const HttpResponse& r) { timedOut = r; });
-    ASSERT_TRUE(PollUntil(client, [&] { return refused && timedOut && badUrl; }));
+    ASSERT_TRUE(PollUntil(client, [&] { return refused && timedOut && badUrl && tooLarge; }));
+    EXPECT_FALSE(tooLarge->ok());
+    EXPECT_TRUE(tooLarge->body.empty());
     EXPECT_FALSE(refused->ok());
     EXPECT_EQ(refused->status, 0);
     EXPECT_FALSE(timedOut->ok());

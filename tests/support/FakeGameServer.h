@@ -29,6 +29,16 @@ namespace testing_support {
 //
 // Scripts and envelope settings may be changed at any time; responders run on the server's own thread,
 // so they must only touch what they own (or what is safe across threads).
+//
+//   server.On<proto::Message::CS_CraftItem>([](const auto& request, FakeGameServer::Reply& reply) {
+//       proto::Message::SC_CraftItem answer;
+//       answer.set_code(request.id() == 42 ? 0 : 3);
+//       reply.Add(answer);
+//   });
+//   server.Answer<proto::Message::CS_Login>(loginReply);      // the same reply to every CS_Login
+//   ... the game sends; then, stepping frames (GameServerTest::StepUntil):
+//   server.Requests<proto::Message::CS_CraftItem>()          // every decoded request of that type
+//   server.posts()[0].Field("token")                           // the form of a post as received
 class FakeGameServer {
 public:
     struct Frame {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pack/FileKey.h"
+#include "framework/assets/EncryptionUtil.h"
 #include "support/assets/TempFolder.h"
 
 namespace {
@@ -33,14 +33,14 @@ TEST(PackCommand, PacksAFolderAndScramblesAFile) {
     in.Write("conf/prop.json", "{}");
     in.Write("ui/a.prefab", "{}");
     ASSERT_EQ(RunPack("--major 2 --minor 7 " + Quoted(in.path()) + " " + Quoted(out.path())), 0);
-    EXPECT_TRUE(std::filesystem::exists(out / pack::FileKey::HashedName("data/ui/a.ui", pack::FileKey::DefaultKey())));
+    EXPECT_TRUE(std::filesystem::exists(out / EncryptionUtil::HashedName("data/ui/a.ui", EncryptionUtil::DefaultKey())));
     EXPECT_TRUE(std::filesystem::exists(
-        out / pack::FileKey::HashedName("data/conf/updatefilelist.conf", pack::FileKey::DefaultKey())));
+        out / EncryptionUtil::HashedName("data/conf/updatefilelist.conf", EncryptionUtil::DefaultKey())));
 
     in.Write("plain.bin", "abc");
     ASSERT_EQ(setenv("PACK_TEST_KEY", "Other.Key_5678", 1), 0);
     ASSERT_EQ(RunPack("--key-env PACK_TEST_KEY --scramble " + Quoted(in / "plain.bin") + " " + Quoted(out / "s.bin")), 0);
-    EXPECT_EQ(assettest::TempFolder::Read(out / "s.bin"), pack::FileKey::Scramble("abc", "Other.Key_5678"));
+    EXPECT_EQ(assettest::TempFolder::Read(out / "s.bin"), EncryptionUtil::Scramble("abc", "Other.Key_5678"));
 }
 
 TEST(PackCommand, RefusesBadArgumentsAndBadSources) {

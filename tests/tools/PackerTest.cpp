@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kKey = "Test.Key_0123";  // a key of its own, so nothing depends on the build's
 
 nlohmann::json ReadList(const std::filesystem::path& file, const std::string& entryName) {
-    const std::string plain = pack::FileKey::Scramble(assettest::TempFolder::Read(file), kKey);
+    const std::string plain = EncryptionUtil::Scramble(assettest::TempFolder::Read(file), kKey);
     auto bundle = engine::AssetBundle::LoadFromMemory(plain);
     if (!bundle || bundle->GetAllAssetNames() != std::vector<std::string>{entryName}) return nullptr;
     return nlohmann::json::parse(*bundle->GetEntryBytes(entryName));
@@ -52,29 +52,29 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
     std::vector<std::string> paths;
     for (const auto& file : result.files) {
         paths.push_back(file.path);
-        EXPECT_EQ(file.storedName, pack::FileKey::HashedName(file.path, kKey));
+        EXPECT_EQ(file.storedName, EncryptionUtil::HashedName(file.path, kKey));
         const std::string stored = assettest::TempFolder::Read(out / file.storedName);
         EXPECT_EQ(static_cast<std::int64_t>(stored.size()), file.size) << file.path;
-        EXPECT_EQ(pack::FileKey::Md5Hex(stored), file.md5) << file.path;
+        EXPECT_EQ(Util::HashToMD5Hex(stored), file.md5) << file.path;
     }
     EXPECT_EQ(paths, (std::vector<std::string>{"data/conf/prop.conf", "data/texture/icon/a.texture",
                                                "data/ui/window/bag.ui", "data/ui/window/uistart.ui",
                                                "data/conf/verfile.conf", "data/conf/updatefilelist.conf"}));
 
     // A folder bundle has its namesake first; a plain bundle holds the one source file.
-    auto bag = engine::AssetBundle::LoadFromFile(out / pack::FileKey::HashedName("data/ui/window/bag.ui", kKey));
+    auto bag = engine::AssetBundle::LoadFromFile(out / EncryptionUtil::HashedName("data/ui/window/bag.ui", kKey));
     ASSERT_TRUE(bag);
     EXPECT_EQ(bag->GetAllAssetNames(), (std::vector<std::string>{"bag.prefab", "icon.png"}));
-    auto start = engine::AssetBundle::LoadFromFile(out / pack::FileKey::HashedName("data/ui/window/uistart.ui", kKey));
+    auto start = engine::AssetBundle::LoadFromFile(out / EncryptionUtil::HashedName("data/ui/window/uistart.ui", kKey));
     ASSERT_TRUE(start);
     EXPECT_EQ(start->GetAllAssetNames(), std::vector<std::string>{"UIStart.prefab"});
 
     // Containers of the kind "conf" are scrambled.
-    const auto confFile = out / pack::FileKey::HashedName("data/conf/prop.conf", kKey);
+    const auto confFile = out / EncryptionUtil::HashedName("data/conf/prop.conf", kKey);
     EXPECT_FALSE(engine::AssetBundle::LooksLikeBundle(assettest::TempFolder::Read(confFile)));
     EXPECT_EQ(ReadList(confFile, "prop.json"), nlohmann::json::parse(R"({"prop":[]})"));
 
-    const auto verfile = ReadList(out / pack::FileKey::HashedName("data/conf/verfile.conf", kKey), "verfile.json");
+    const auto verfile = ReadList(out / EncryptionUtil::HashedName("data/conf/verfile.conf", kKey), "verfile.json");
     ASSERT_TRUE(verfile.is_object());
     EXPECT_EQ(verfile["major"], 3);
     EXPECT_EQ(verfile["minor"], 4);
@@ -85,7 +85,7 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
     EXPECT_EQ(verfile["patchList"][1]["type"], 7);
 
     const auto update =
-        ReadList(out / pack::FileKey::HashedName("data/conf/updatefilelist.conf", kKey), "updatefilelist.json");
+        ReadList(out / EncryptionUtil::HashedName("data/conf/updatefilelist.conf", kKey), "updatefilelist.json");
     ASSERT_EQ(update["patchList"].size(), 5u);
     EXPECT_EQ(update["patchList"][4]["path"], "data/conf/verfile.conf");
     EXPECT_EQ(update["patchList"][4]["md5"], result.files[4].md5);
@@ -138,14 +138,14 @@ TEST(PackerLibrary, MakesContainersAndScramblesFiles) {
     std::string error;
     const auto conf = pack::Packer::MakeConf("text.json", R"({"t":1})", kKey, error);
     ASSERT_TRUE(conf) << error;
-    auto bundle = engine::AssetBundle::LoadFromMemory(pack::FileKey::Scramble(*conf, kKey));
+    auto bundle = engine::AssetBundle::LoadFromMemory(EncryptionUtil::Scramble(*conf, kKey));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle->GetEntryBytes("text.json"), R"({"t":1})");
 
     assettest::TempFolder folder;
     const auto source = folder.Write("plain.bin", "0123456789abcdefghij");
     ASSERT_TRUE(pack::Packer::ScrambleFile(source, folder / "deep/out.bin", kKey, error)) << error;
-    EXPECT_EQ(assettest::TempFolder::Read(folder / "deep/out.bin"), pack::FileKey::Scramble("0123456789abcdefghij", kKey));
+    EXPECT_EQ(assettest::TempFolder::Read(folder / "deep/out.bin"), EncryptionUtil::Scramble("0123456789abcdefghij", kKey));
     EXPECT_FALSE(pack::Packer::ScrambleFile(folder / "none", folder / "x", kKey, error));
     EXPECT_FALSE(pack::BundleWriter::Make({}, error));
     EXPECT_FALSE(pack::BundleWriter::Make({{"a", "1"}, {"a", "2"}}, error));

@@ -205,7 +205,7 @@ private:
             result_.errors.push_back(asset.path + ": " + error);
             return;
         }
-        if (FileKey::IsScrambled(asset.path)) *bundle = FileKey::Scramble(*bundle, options_.key);
+        if (EncryptionUtil::needEncrypt(asset.path)) *bundle = EncryptionUtil::Scramble(*bundle, options_.key);
         ListEntry entry = Write(asset.path, *bundle);
         if (auto it = needs_.find(asset.path); it != needs_.end()) entry.need = it->second;
         if (auto it = types_.find(asset.path); it != types_.end()) entry.type = it->second;
@@ -226,8 +226,8 @@ private:
     ListEntry Write(const std::string& path, const std::string& bytes) {
         ListEntry entry;
         entry.path = path;
-        entry.storedName = FileKey::HashedName(path, options_.key);
-        entry.md5 = FileKey::Md5Hex(bytes);
+        entry.storedName = EncryptionUtil::HashedName(path, options_.key);
+        entry.md5 = Util::HashToMD5Hex(bytes);
         entry.size = static_cast<std::int64_t>(bytes.size());
         if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
             result_.errors.push_back(path + " is too large for the asset list");
@@ -264,7 +264,7 @@ std::optional<std::string> Packer::MakeConf(std::string_view entryName, std::str
                                             std::string& error) {
     auto bundle = BundleWriter::Make({{std::string(entryName), std::string(text)}}, error);
     if (!bundle) return std::nullopt;
-    return FileKey::Scramble(*bundle, key);
+    return EncryptionUtil::Scramble(*bundle, key);
 }
 
 bool Packer::ScrambleFile(const fs::path& source, const fs::path& target, std::string_view key, std::string& error) {
@@ -274,7 +274,7 @@ bool Packer::ScrambleFile(const fs::path& source, const fs::path& target, std::s
         error = errors.front();
         return false;
     }
-    return WriteFile(target, FileKey::Scramble(*bytes, key), error);
+    return WriteFile(target, EncryptionUtil::Scramble(*bytes, key), error);
 }
 
 bool Packer::WriteFile(const fs::path& path, std::string_view bytes, std::string& error) {

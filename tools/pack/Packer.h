@@ -9,12 +9,13 @@
 
 #include "pack/AssetListWriter.h"
 #include "pack/BundleWriter.h"
-#include "pack/FileKey.h"
+#include "framework/Util.h"
+#include "framework/assets/EncryptionUtil.h"
 
 namespace pack {
 
 struct PackOptions {
-    std::string key = FileKey::DefaultKey();
+    std::string key = EncryptionUtil::DefaultKey();
     int major = 1;
     int minor = 0;
 };

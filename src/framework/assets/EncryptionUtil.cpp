@@ -46,7 +46,11 @@ bool EncryptionUtil::needEncrypt(std::string_view path) {
     return false;
 }
 
-std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
+std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) { return HashedName(path, KEY()); }
+
+std::string EncryptionUtil::DefaultKey() { return EMBERHOLD_FILE_KEY; }
+
+std::string EncryptionUtil::HashedName(std::string_view path, std::string_view key) {
     if (path.find(".json") != std::string_view::npos) return std::string(path);
     if (auto q = path.find_last_of('?'); q != std::string_view::npos) path = path.substr(0, q);
     const auto slash = path.find_last_of('/');
@@ -57,7 +61,7 @@ std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
         extension = name.substr(dot + 1);
         name = name.substr(0, dot);
     }
-    std::string result = std::string(folder) + Util::HashToMD5Hex(std::string(name) + KEY());
+    std::string result = std::string(folder) + Util::HashToMD5Hex(std::string(name) + std::string(key));
     if (!extension.empty()) {
         result += '.';
         result += extension;

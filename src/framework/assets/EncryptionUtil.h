@@ -79,6 +79,10 @@ public:
     static bool needEncrypt(std::string_view path);
     // Folder + md5(base name + KEY) + "." + extension; paths holding ".json" stay as they are.
     static std::string GetEncryptFilePath(std::string_view path);
+    // The same name under another key (the packer writes with the key it is given).
+    static std::string HashedName(std::string_view path, std::string_view key);
+    // The build's key, before any SetKeys.
+    static std::string DefaultKey();
     // A buffer over scrambled bytes, not started.
     static std::shared_ptr<DecryptBuffer> GetDecryptData(std::string bytes);
     // A file's bytes unscrambled on the calling thread; nothing when it cannot be read.

@@ -22,14 +22,6 @@ void GlobalInit()
     (void)done;
 }
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user)
-{
-    auto* body = static_cast<std::vector<uint8_t>*>(user);
-    const size_t n = size * count;
-    body->insert(body->end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + n);
-    return n;
-}
-
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -42,8 +34,22 @@ struct HttpClient::Transfer {
     std::vector<uint8_t> body;
     char error[CURL_ERROR_SIZE] = {};
     Completion done;
+    size_t maxBody = 0;
+    bool tooLarge = false;
     bool attached = false;
     CURLcode result = CURLE_OK;
+
+    static size_t WriteBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (n > transfer->maxBody - transfer->body.size()) {
+            transfer->tooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        transfer->body.insert(transfer->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + n);
+        return n;
+    }
 };
 
 HttpClient::HttpClient()
@@ -106,8 +112,9 @@ HttpClient::RequestId HttpClient::Start(
         return id;
     }
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    transfer->maxBody = maxBodyBytes_;
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.value_or(timeout_).count()));
@@ -203,7 +210,9 @@ void HttpClient::Poll()
         if (transfer->result == CURLE_OK) {
             response.body = std::move(transfer->body);
         } else {
-            response.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(transfer->result);
+            response.error = transfer->tooLarge ? "response body larger than " + std::to_string(transfer->maxBody) + " bytes"
+                : transfer->error[0] != '\0'    ? transfer->error
+                                                 : curl_easy_strerror(transfer->result);
         }
         if (transfer->done) {
             transfer->done(response);

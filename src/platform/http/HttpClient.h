@@ -62,6 +62,10 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
 
+    // Largest response body accepted; a longer one fails the transfer. Applies to transfers started from now on.
+    void setMaxBodyBytes(size_t limit) { maxBodyBytes_ = limit; }
+    size_t maxBodyBytes() const { return maxBodyBytes_; }
+
     size_t inFlight() const { return transfers_.size(); }
 
     static std::string Escape(std::string_view text);
@@ -78,6 +82,7 @@ private:
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers_;
     RequestId nextId_ = 1;
     std::chrono::milliseconds timeout_{0};
+    size_t maxBodyBytes_ = size_t{256} << 20;
     bool pollsEachFrame_ = false;
     uint64_t callbackId_ = 0;
     int64_t polledFrame_ = -1;

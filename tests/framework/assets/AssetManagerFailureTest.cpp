@@ -3,13 +3,13 @@
 #include "engine/Log.h"
 #include "framework/assets/AssetManagerTestBase.h"
 #include "framework/assets/PathTools.h"
-#include "pack/FileKey.h"
+#include "framework/assets/EncryptionUtil.h"
 
 class AssetManagerFailureTest : public AssetManagerTestBase {
 protected:
     // Replaces a packed file's bytes in the built-in folder.
     void Damage(const std::string& path, const std::function<std::string(std::string)>& change) {
-        const auto file = builtin / pack::FileKey::HashedName(path, pack::FileKey::DefaultKey());
+        const auto file = builtin / EncryptionUtil::HashedName(path, EncryptionUtil::DefaultKey());
         builtin.Write(std::filesystem::relative(file, builtin.path()).string(), change(assettest::TempFolder::Read(file)));
     }
 };
@@ -44,7 +44,7 @@ TEST_F(AssetManagerFailureTest, DamagedBundlesAndWrongKeysAreFailures) {
     Damage("data/conf/t.conf", [](std::string b) { return b.substr(0, b.size() - 10); });
     // A container scrambled with another key.
     Damage("data/conf/u.conf", [](std::string b) {
-        return pack::FileKey::Scramble(pack::FileKey::Scramble(b, pack::FileKey::DefaultKey()), "Wrong.Key_1234");
+        return EncryptionUtil::Scramble(EncryptionUtil::Scramble(b, EncryptionUtil::DefaultKey()), "Wrong.Key_1234");
     });
     engine::Log::Capture log;
     for (const char* name : {"a.ui", "b.ui", "t.conf", "u.conf"}) {

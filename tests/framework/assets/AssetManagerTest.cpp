@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/assets/AssetManagerTestBase.h"
-#include "pack/FileKey.h"
+#include "framework/assets/EncryptionUtil.h"
 
 TEST_F(AssetManagerTestBase, PackedBundleLoadsWithItsDependenciesFirst) {
     AddSampleContent();

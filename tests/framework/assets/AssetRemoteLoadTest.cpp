@@ -6,7 +6,7 @@
 #include "engine/Scenes.h"
 #include "framework/assets/AssetManagerTestBase.h"
 #include "framework/assets/AssetRemoteLoader.h"
-#include "pack/FileKey.h"
+#include "framework/assets/EncryptionUtil.h"
 #include "pack/Packer.h"
 
 namespace {
@@ -74,11 +74,11 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
 
 TEST_F(AssetRemoteLoadTest, ScrambledListWithAQueryIsFetchedHashedAndUnscrambledInMemory) {
     std::string error;
-    const auto conf = pack::Packer::MakeConf("updatefilelist.json", R"({"major":1})", pack::FileKey::DefaultKey(), error);
+    const auto conf = pack::Packer::MakeConf("updatefilelist.json", R"({"major":1})", EncryptionUtil::DefaultKey(), error);
     ASSERT_TRUE(conf) << error;
     const std::string url = std::string(kHost) + "data/conf/updatefilelist.conf?time=77";
     const std::string fetched = std::string(kHost) + "data/conf/" +
-                                pack::FileKey::HashedName("updatefilelist.conf", pack::FileKey::DefaultKey()) +
+                                EncryptionUtil::HashedName("updatefilelist.conf", EncryptionUtil::DefaultKey()) +
                                 "?time=77";
     EXPECT_EQ(AssetRemoteLoader::RequestUrl(url), fetched);
     host->files[fetched] = *conf;

@@ -3,17 +3,16 @@
 #include "support/assets/TempFolder.h"
 #include "engine/Log.h"
 #include "framework/assets/EncryptionUtil.h"
-#include "pack/FileKey.h"
 
 class EncryptionUtilTest : public ::testing::Test {
 protected:
     void TearDown() override { EncryptionUtil::ResetKeys(); }
 };
 
-TEST_F(EncryptionUtilTest, KeyIsFourteenCharactersSharedWithThePacker) {
+TEST_F(EncryptionUtilTest, KeyIsTheFourteenCharacterBuildSetting) {
     EXPECT_EQ(EncryptionUtil::KEY().size(), 14u);
     EXPECT_EQ(EncryptionUtil::KEY(), EncryptionUtil::ScrambleKey());
-    EXPECT_EQ(EncryptionUtil::KEY(), pack::FileKey::DefaultKey());
+    EXPECT_EQ(EncryptionUtil::KEY(), EncryptionUtil::DefaultKey());
 }
 
 TEST_F(EncryptionUtilTest, ScrambleRepeatsTheKeyAndIsItsOwnInverse) {
@@ -23,15 +22,17 @@ TEST_F(EncryptionUtilTest, ScrambleRepeatsTheKeyAndIsItsOwnInverse) {
     EXPECT_EQ(scrambled, "ABCDEFGHIJKLMNABCDEF");
     EXPECT_EQ(EncryptionUtil::Scramble(scrambled, "ABCDEFGHIJKLMN"), zeros);
     const std::string bytes = "\xff\x80 any bytes at all";
-    EXPECT_EQ(EncryptionUtil::Scramble(bytes, "Kq7.Wm3_Tz9xPa"), pack::FileKey::Scramble(bytes, "Kq7.Wm3_Tz9xPa"));
+    EXPECT_EQ(EncryptionUtil::Scramble(EncryptionUtil::Scramble(bytes, "Kq7.Wm3_Tz9xPa"), "Kq7.Wm3_Tz9xPa"), bytes);
 }
 
-TEST_F(EncryptionUtilTest, NamesFilesLikeThePacker) {
+TEST_F(EncryptionUtilTest, NamesUnderTheCurrentKeyOrAGivenOne) {
     const char* paths[] = {"data/ui/window/uistart.ui", "data/conf/prop.conf", "data/conf/updatefilelist.conf?time=5",
                            "http://host/android/data/texture/a.texture", "noext", "data/scene/yewai", "a.b.c"};
-    for (const char* path : paths)
-        EXPECT_EQ(EncryptionUtil::GetEncryptFilePath(path), pack::FileKey::HashedName(path, EncryptionUtil::KEY()))
+    for (const char* path : paths) {
+        EXPECT_EQ(EncryptionUtil::GetEncryptFilePath(path), EncryptionUtil::HashedName(path, EncryptionUtil::KEY()))
             << path;
+        EXPECT_NE(EncryptionUtil::HashedName(path, "another-key-14"), EncryptionUtil::GetEncryptFilePath(path)) << path;
+    }
 }
 
 TEST_F(EncryptionUtilTest, OnDiskNameRules) {
