@@ -3,7 +3,10 @@
 #include "config/FieldConfig.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
+#include "game/PlayerVO.h"
+#include "net/Account.h"
 #include "net/GameServer.h"
+#include "ui/framework/UIManager.h"
 
 SceneManager::~SceneManager() {
     if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);
@@ -43,11 +46,18 @@ void SceneManager::OnEnterScene(const proto::Message::SC_EnterScene& reply) {
                         reply.resources_size(), reply.monsters_size());
 }
 
+void SceneManager::OnLoadSceneComplete() {
+    // Generating the scene's content comes with the scenes themselves; the survival meters restart a full
+    // period after every load.
+    if (const auto self = Account::self()) self->StartDigestion();
+}
+
 void SceneManager::Update(uint32_t deltaTime) {
     if (m_Scene) m_Scene->Update(deltaTime);
 }
 
 void SceneManager::DestroyCurrentScene() {
+    UIManager::Instance().ClearStack();
     if (m_Scene) {
         std::unique_ptr<BaseScene> ending = std::move(m_Scene);
         ending->Destroy();

@@ -32,7 +32,10 @@ public:
     void EnterHome();
     // Asks the server for the field's content; the scene is built when the reply arrives.
     void EnterScene(std::shared_ptr<const FieldDD> field);
+    // The engine scene of the entry has loaded.
+    void OnLoadSceneComplete();
     void Update(uint32_t deltaTime);
+    // Empties the window back-stack; destroys the current scene, if any; always raises "destory_world_hud".
     void DestroyCurrentScene();
 
 private:
