@@ -1,37 +1,17 @@
 #include "game/BagVO.h"
 
-#include <algorithm>
 
-#include "config/BagConfig.h"
 #include "framework/BroadcastEvent.h"
-#include "framework/Debugger.h"
 #include "framework/EventConst.h"
 #include "game/BagUpdateApplier.h"
 #include "game/PropType.h"
 #include "game/PropUtil.h"
 
 BagVO::BagVO(std::shared_ptr<proto::BagProto> proto) {
-    if (!proto) {
-        Debugger::LogError("proto is null, create BagVO failed");
-        return;
-    }
-    m_Proto = std::move(proto);
-    if (Init(m_Proto->uuid(), m_Proto->modelid())) Update(m_Proto);
+    if (Adopt(std::move(proto), "proto is null, create BagVO failed")) Update(m_Proto);
 }
 
 BagVO::BagVO(int64_t uuid, int id) { Init(uuid, id); }
-
-bool BagVO::Init(int64_t uuid, int id) {
-    m_Uuid = uuid;
-    m_Config = BagConfig::Instance().GetItem(id);
-    if (!m_Config) return false;
-    m_Slots.assign(static_cast<size_t>(std::max(0, m_Config->capacity)), BagSlotVO{});
-    return true;
-}
-
-ItemDragType BagVO::type() const {
-    return m_Config ? static_cast<ItemDragType>(m_Config->type) : ItemDragType::Unknow;
-}
 
 int BagVO::firstEmptyIndex() const {
     for (size_t i = 0; i < m_Slots.size(); ++i) {
@@ -47,7 +27,7 @@ int BagVO::emptyCount() const {
 }
 
 void BagVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
-    if (!proto || proto->uuid() != m_Uuid || proto->modelid() != id()) return;
+    if (!IsOwnRecord(proto)) return;
     BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(),
                                   [this](int index, std::shared_ptr<PropVO> item) { Put(index, std::move(item)); });
 }
@@ -88,10 +68,6 @@ std::shared_ptr<PropVO> BagVO::Delete(int index) {
     return former;
 }
 
-std::shared_ptr<PropVO> BagVO::Find(int index) const {
-    return InRange(index) ? m_Slots[static_cast<size_t>(index)].item : nullptr;
-}
-
 void BagVO::Clear() {
     for (BagSlotVO& slot : m_Slots) slot.item = nullptr;
 }
@@ -101,22 +77,6 @@ void BagVO::Destroy() {
     m_Slots.clear();
     m_Proto = nullptr;
     m_Config = nullptr;
-}
-
-std::shared_ptr<PropVO> BagVO::FindByID(int id) const {
-    int index = 0;
-    return FindByID(id, index);
-}
-
-std::shared_ptr<PropVO> BagVO::FindByID(int id, int& index) const {
-    for (size_t i = 0; i < m_Slots.size(); ++i) {
-        if (m_Slots[i].item && m_Slots[i].item->id() == id) {
-            index = static_cast<int>(i);
-            return m_Slots[i].item;
-        }
-    }
-    index = 0;
-    return nullptr;
 }
 
 std::vector<std::shared_ptr<PropVO>> BagVO::FindList(int id) const {

@@ -1,40 +1,20 @@
 #include "game/EquipsVO.h"
 
-#include <algorithm>
 
-#include "config/BagConfig.h"
 #include "framework/BroadcastEvent.h"
-#include "framework/Debugger.h"
 #include "framework/EventConst.h"
 #include "game/BagUpdateApplier.h"
 #include "game/EquipVO.h"
 #include "game/PropUtil.h"
 
 EquipsVO::EquipsVO(std::shared_ptr<proto::BagProto> proto) {
-    if (!proto) {
-        Debugger::LogError("proto is null, create EquipsVo failed");
-        return;
-    }
-    m_Proto = std::move(proto);
-    if (Init(m_Proto->uuid(), m_Proto->modelid())) Update(m_Proto);
+    if (Adopt(std::move(proto), "proto is null, create EquipsVo failed")) Update(m_Proto);
 }
 
 EquipsVO::EquipsVO(int64_t uuid, int id) { Init(uuid, id); }
 
-bool EquipsVO::Init(int64_t uuid, int id) {
-    m_Uuid = uuid;
-    m_Config = BagConfig::Instance().GetItem(id);
-    if (!m_Config) return false;
-    m_Slots.assign(static_cast<size_t>(std::max(0, m_Config->capacity)), EquipSlotVO{});
-    return true;
-}
-
-ItemDragType EquipsVO::type() const {
-    return m_Config ? static_cast<ItemDragType>(m_Config->type) : ItemDragType::Unknow;
-}
-
 void EquipsVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
-    if (!proto || proto->uuid() != m_Uuid || proto->modelid() != id()) return;
+    if (!IsOwnRecord(proto)) return;
     BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
         if (InRange(index)) m_Slots[static_cast<size_t>(index)].item = std::move(item);
     });
@@ -74,26 +54,6 @@ std::shared_ptr<PropVO> EquipsVO::Delete(int index) {
     m_Slots[static_cast<size_t>(index)].item = nullptr;
     Changed(index);
     return former;
-}
-
-std::shared_ptr<PropVO> EquipsVO::Find(int index) const {
-    return InRange(index) ? m_Slots[static_cast<size_t>(index)].item : nullptr;
-}
-
-std::shared_ptr<PropVO> EquipsVO::FindByID(int id) const {
-    int index = 0;
-    return FindByID(id, index);
-}
-
-std::shared_ptr<PropVO> EquipsVO::FindByID(int id, int& index) const {
-    for (size_t i = 0; i < m_Slots.size(); ++i) {
-        if (m_Slots[i].item && m_Slots[i].item->id() == id) {
-            index = static_cast<int>(i);
-            return m_Slots[i].item;
-        }
-    }
-    index = 0;
-    return nullptr;
 }
 
 void EquipsVO::Clear() {
