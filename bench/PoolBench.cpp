@@ -13,24 +13,7 @@
 #include "framework/pool/IPoolObjective.h"
 #include "framework/pool/PoolManager.h"
 #include "support/assets/PackedContent.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that new and delete pair here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "common/AllocationCounter.h"
 
 namespace {
 
@@ -57,9 +40,9 @@ void BM_PlainTakeAndRecycle(benchmark::State& state) {
     round();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench_support::Allocations();
         round();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     const double ops = static_cast<double>(state.iterations()) * 2.0 * kObjects;
     state.SetItemsProcessed(static_cast<int64_t>(ops));
@@ -97,9 +80,9 @@ void BM_SceneObjectTakeAndRecycle(benchmark::State& state) {
     round();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench_support::Allocations();
         round();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     const double ops = static_cast<double>(state.iterations()) * 2.0 * kObjects;
     state.SetItemsProcessed(static_cast<int64_t>(ops));

@@ -10,24 +10,7 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/Ticker.h"
 #include "framework/Timer.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that new and delete pair here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "common/AllocationCounter.h"
 
 namespace {
 
@@ -45,9 +28,9 @@ void BM_TickerIdleFrame(benchmark::State& state) {
     Ticker::Tick(16);  // applies the queued additions
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench_support::Allocations();
         Ticker::Tick(16);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     benchmark::DoNotOptimize(fired);
     state.counters["allocs/frame"] =
@@ -71,9 +54,9 @@ void BM_DispatchToTenHandlers(benchmark::State& state) {
     const Args args{2, 5};
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench_support::Allocations();
         BroadcastEvent::Dispatch("event_inventory_refresh_item", args);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::Allocations() - before;
     }
     benchmark::DoNotOptimize(listeners[0].sum);
     state.counters["allocs/dispatch"] =
