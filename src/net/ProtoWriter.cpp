@@ -5,6 +5,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -239,6 +240,33 @@ bool SkipVarint(const uint8_t*& p, const uint8_t* end)
     return false;
 }
 
+// Reads one fixed-width value and tells whether it differs from the field's default: bit for bit for the
+// integer kinds, as a number for the floating ones (so -0.0 equals a 0.0 default). A value cut short ends the
+// input.
+template <class Bits, class Real>
+bool KeepFixed(const uint8_t*& in, const uint8_t* end, const FieldPlan* f, bool integer, bool real)
+{
+    if (end - in < static_cast<std::ptrdiff_t>(sizeof(Bits))) {
+        in = end;
+        return true;
+    }
+    Bits bits = 0;
+    std::memcpy(&bits, in, sizeof(Bits));  // little-endian hosts only, as protobuf itself
+    in += sizeof(Bits);
+    if (integer) {
+        return bits != static_cast<Bits>(f->defaultBits);
+    }
+    if (!real) {
+        return true;
+    }
+    const auto defaultBits = static_cast<Bits>(f->defaultBits);
+    Real value = 0;
+    Real fallback = 0;
+    std::memcpy(&value, &bits, sizeof(Bits));
+    std::memcpy(&fallback, &defaultBits, sizeof(Bits));
+    return value != fallback;
+}
+
 size_t VarintSize(uint64_t value)
 {
     size_t n = 1;
@@ -316,45 +344,12 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
             keep = decoded != f->defaultBits;
             break;
         }
-        case 1: {
-            if (end - in < 8) {
-                in = end;
-                break;
-            }
-            uint64_t bits = 0;
-            std::memcpy(&bits, in, 8);  // little-endian hosts only, as protobuf itself
-            in += 8;
-            if (kind == K::Fixed64) {
-                keep = bits != f->defaultBits;
-            } else if (kind == K::Double) {
-                double value = 0;
-                double fallback = 0;
-                std::memcpy(&value, &bits, 8);
-                std::memcpy(&fallback, &f->defaultBits, 8);
-                keep = value != fallback;
-            }
+        case 1:
+            keep = KeepFixed<uint64_t, double>(in, end, f, kind == K::Fixed64, kind == K::Double);
             break;
-        }
-        case 5: {
-            if (end - in < 4) {
-                in = end;
-                break;
-            }
-            uint32_t bits = 0;
-            std::memcpy(&bits, in, 4);
-            in += 4;
-            if (kind == K::Fixed32) {
-                keep = bits != f->defaultBits;
-            } else if (kind == K::Float) {
-                float value = 0;
-                float fallback = 0;
-                const auto defaultBits = static_cast<uint32_t>(f->defaultBits);
-                std::memcpy(&value, &bits, 4);
-                std::memcpy(&fallback, &defaultBits, 4);
-                keep = value != fallback;
-            }
+        case 5:
+            keep = KeepFixed<uint32_t, float>(in, end, f, kind == K::Fixed32, kind == K::Float);
             break;
-        }
         case 2: {
             uint64_t length = 0;
             if (!ReadVarint(in, end, length) || length > static_cast<uint64_t>(end - in)) {
