@@ -12,7 +12,8 @@ namespace {
 
 std::string SampleBundle(std::size_t entries, std::size_t bytes) {
     std::vector<pack::BundleEntry> files;
-    for (std::size_t i = 0; i < entries; ++i) files.push_back({"entry" + std::to_string(i) + ".txt", std::string(bytes, 'a')});
+    for (std::size_t i = 0; i < entries; ++i)
+        files.push_back({"entry" + std::to_string(i) + ".txt", std::string(bytes, 'a')});
     std::string error;
     return pack::BundleWriter::Make(files, error).value();
 }
@@ -26,7 +27,8 @@ BENCHMARK(BM_OpenBundleFromMemory)->Arg(1)->Arg(16)->Arg(128);
 
 void BM_UnscrambleTable(benchmark::State& state) {
     const std::string data(static_cast<std::size_t>(state.range(0)), 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(EncryptionUtil::Scramble(data, EncryptionUtil::ScrambleKey()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncryptionUtil::Scramble(data, EncryptionUtil::ScrambleKey()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_UnscrambleTable)->Arg(64 << 10)->Arg(1 << 20);

@@ -1,4 +1,5 @@
-// Frame costs of the canvas: the event system hit-testing a screen of buttons, and a window opened and closed.
+// Frame costs of the canvas: the event system hit-testing a screen of buttons, and a window opened and
+// closed.
 #include <benchmark/benchmark.h>
 
 #include "engine/GameObject.h"
@@ -30,7 +31,8 @@ void BuildScreen(int count) {
         GameObject& b = GameObject::CreateWith<RectTransform>("btn", &canvas.transform());
         auto& rt = static_cast<RectTransform&>(b.transform());
         rt.setSizeDelta({60, 30});
-        rt.setPosition({40.0f + static_cast<float>(i % 20) * 62.0f, 40.0f + static_cast<float>(i / 20) * 32.0f, 0});
+        rt.setPosition(
+            {40.0f + static_cast<float>(i % 20) * 62.0f, 40.0f + static_cast<float>(i / 20) * 32.0f, 0});
         b.AddComponent<Image>();
         b.AddComponent<Button>();
         GameObject& label = GameObject::CreateWith<RectTransform>("label", &b.transform());

@@ -4,7 +4,6 @@
 // the peak of live heap bytes of each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,15 +42,19 @@ void Add(long long n) {
 void* operator new(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    if (heap::counting.load(std::memory_order_relaxed)) heap::Add(static_cast<long long>(malloc_usable_size(p)));
+    if (heap::counting.load(std::memory_order_relaxed))
+        heap::Add(static_cast<long long>(malloc_usable_size(p)));
     return p;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
-    if (heap::counting.load(std::memory_order_relaxed)) heap::Add(-static_cast<long long>(malloc_usable_size(p)));
+    if (heap::counting.load(std::memory_order_relaxed))
+        heap::Add(-static_cast<long long>(malloc_usable_size(p)));
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -66,7 +70,8 @@ struct ConfFile {
 };
 
 fs::path ContentFolder() {
-    if (const char* source = std::getenv("EMBERHOLD_SOURCE_DIR")) return fs::path(source) / "content" / "conf";
+    if (const char* source = std::getenv("EMBERHOLD_SOURCE_DIR"))
+        return fs::path(source) / "content" / "conf";
     return fs::path(__FILE__).parent_path().parent_path() / "content" / "conf";
 }
 
@@ -82,20 +87,24 @@ json ScaleRows(const json& sample, int times, long long itemStride) {
         long long stride = 1;
         for (const auto& row : rows) {
             for (const char* key : {"id", "guid", "code", "level"}) {
-                if (row.contains(key) && row[key].is_number_integer()) stride = std::max(stride, row[key].get<long long>() + 1);
+                if (row.contains(key) && row[key].is_number_integer())
+                    stride = std::max(stride, row[key].get<long long>() + 1);
             }
         }
         json out = json::array();
         for (int k = 0; k < times; ++k) {
             for (json row : rows) {
                 for (const char* key : {"id", "guid", "code", "level"}) {
-                    if (row.contains(key) && row[key].is_number_integer()) row[key] = row[key].get<long long>() + k * stride;
+                    if (row.contains(key) && row[key].is_number_integer())
+                        row[key] = row[key].get<long long>() + k * stride;
                 }
                 if (row.contains("materials") && row["materials"].is_array()) {
-                    for (json& material : row["materials"]) material["id"] = material["id"].get<long long>() + k * itemStride;
+                    for (json& material : row["materials"])
+                        material["id"] = material["id"].get<long long>() + k * itemStride;
                 }
                 for (const char* key : {"ID", "name"}) {
-                    if (k > 0 && row.contains(key) && row[key].is_string() && root != "props" && root != "monsters")
+                    if (k > 0 && row.contains(key) && row[key].is_string() && root != "props" &&
+                        root != "monsters")
                         row[key] = row[key].get<std::string>() + "_" + std::to_string(k);
                 }
                 out.push_back(std::move(row));
@@ -110,11 +119,12 @@ json AssetList(int entries) {
     json list = {{"major", 1}, {"minor", 0}, {"patchList", json::array()}};
     for (int i = 0; i < entries; ++i) {
         const std::string path = "data/model/building/part_" + std::to_string(i) + ".model";
-        list["patchList"].push_back({{"path", path},
-                                     {"md5", Util::HashToMD5Hex(path)},
-                                     {"size", 20000 + i},
-                                     {"type", 1},
-                                     {"need", {"data/texture/atlas_" + std::to_string(i % 40) + ".texture"}}});
+        list["patchList"].push_back(
+            {{"path", path},
+             {"md5", Util::HashToMD5Hex(path)},
+             {"size", 20000 + i},
+             {"type", 1},
+             {"need", {"data/texture/atlas_" + std::to_string(i % 40) + ".texture"}}});
     }
     return list;
 }
@@ -130,7 +140,8 @@ std::vector<ConfFile> BuildPack() {
     long long itemStride = 1;
     for (const auto& [path, sample] : samples) {
         if (path != "prop.conf") continue;
-        for (const auto& row : sample["props"]) itemStride = std::max(itemStride, row["id"].get<long long>() + 1);
+        for (const auto& row : sample["props"])
+            itemStride = std::max(itemStride, row["id"].get<long long>() + 1);
     }
     // The files as shipped: indented, one copy of the sample measured first.
     std::size_t copyBytes = 0;
@@ -138,7 +149,8 @@ std::vector<ConfFile> BuildPack() {
     const int times = static_cast<int>(kTargetJsonBytes / std::max<std::size_t>(copyBytes, 1)) + 1;
     std::vector<ConfFile> files;
     files.push_back({"verfile.conf", AssetList(times * 8).dump(2), {}});
-    for (const auto& [path, sample] : samples) files.push_back({path, ScaleRows(sample, times, itemStride).dump(2), {}});
+    for (const auto& [path, sample] : samples)
+        files.push_back({path, ScaleRows(sample, times, itemStride).dump(2), {}});
     for (ConfFile& file : files) {
         std::string error;
         file.container = *pack::Packer::MakeConf(file.path, file.json, EncryptionUtil::DefaultKey(), error);
@@ -199,12 +211,14 @@ void BM_LoadAllTables(benchmark::State& state) {
             while (!buffer->data()) std::this_thread::yield();
             const auto bundle = engine::AssetBundle::LoadFromMemory(*buffer->data(), file.path);
             buffer->Dispose();
-            const std::string* text = bundle ? bundle->GetEntryBytes(bundle->GetAllAssetNames().front()) : nullptr;
+            const std::string* text =
+                bundle ? bundle->GetEntryBytes(bundle->GetAllAssetNames().front()) : nullptr;
             DataManager::Instance().OnConfigLoaded(file.path, text);
         }
         benchmark::DoNotOptimize(DataManager::Instance().ready());
     });
-    if (quiet.Count(engine::LogLevel::Error) > 0) state.SkipWithError(quiet.entries().front().message.c_str());
+    if (quiet.Count(engine::LogLevel::Error) > 0)
+        state.SkipWithError(quiet.entries().front().message.c_str());
 }
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
@@ -215,7 +229,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

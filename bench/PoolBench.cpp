@@ -7,13 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/pool/IPoolObjective.h"
 #include "framework/pool/PoolManager.h"
 #include "support/assets/PackedContent.h"
-#include "common/AllocationCounter.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ void BM_PlainTakeAndRecycle(benchmark::State& state) {
     const double ops = static_cast<double>(state.iterations()) * 2.0 * kObjects;
     state.SetItemsProcessed(static_cast<int64_t>(ops));
     state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations) / ops);
-    state.counters["ns/op"] = benchmark::Counter(ops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/op"] =
+        benchmark::Counter(ops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     PoolManager::Reset();
     engine::Runtime::Reset();
 }
@@ -87,7 +88,8 @@ void BM_SceneObjectTakeAndRecycle(benchmark::State& state) {
     const double ops = static_cast<double>(state.iterations()) * 2.0 * kObjects;
     state.SetItemsProcessed(static_cast<int64_t>(ops));
     state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations) / ops);
-    state.counters["ns/op"] = benchmark::Counter(ops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/op"] =
+        benchmark::Counter(ops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     PoolManager::Reset();
     AssetManager::Reset();
     engine::Runtime::Reset();

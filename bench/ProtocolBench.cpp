@@ -3,15 +3,15 @@
 // of the same records.
 #include <benchmark/benchmark.h>
 
-#include "net/Base64.h"
-#include "net/FrameCodec.h"
-#include "net/MessageUtil.h"
-#include "net/proto/Message.pb.h"
-
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "net/Base64.h"
+#include "net/FrameCodec.h"
+#include "net/MessageUtil.h"
+#include "net/proto/Message.pb.h"
 
 namespace {
 
@@ -25,16 +25,14 @@ struct Record {
 using Records = std::vector<Record>;
 
 template <class T>
-void Add(Records& records, T record)
-{
+void Add(Records& records, T record) {
     const auto id = static_cast<uint16_t>(MessageUtil::ToID<T>());
     auto owned = std::make_unique<T>(std::move(record));
     const T* typed = owned.get();
     records.push_back({id, std::move(owned), [id, typed] { return FrameCodec::Write(id, *typed); }});
 }
 
-Records TypicalRequests()
-{
+Records TypicalRequests() {
     using M = proto::Message;
     Records r;
     M::CS_Login login;
@@ -92,8 +90,7 @@ Records TypicalRequests()
     return r;
 }
 
-void EncodeFrameBase64(benchmark::State& state)
-{
+void EncodeFrameBase64(benchmark::State& state) {
     const Records records = TypicalRequests();
     for (auto _ : state) {
         std::vector<std::vector<uint8_t>> frames;
@@ -116,8 +113,7 @@ void EncodeFrameBase64(benchmark::State& state)
 }
 BENCHMARK(EncodeFrameBase64);
 
-void ProtobufSerialize(benchmark::State& state)
-{
+void ProtobufSerialize(benchmark::State& state) {
     const Records records = TypicalRequests();
     for (auto _ : state) {
         // Each record into a byte buffer of its own, as a frame holds it.
@@ -132,8 +128,7 @@ void ProtobufSerialize(benchmark::State& state)
 BENCHMARK(ProtobufSerialize);
 
 // A reply of scene content and gathering results, at least 64 KiB of frames.
-std::vector<uint8_t> LargeReply(Records& records)
-{
+std::vector<uint8_t> LargeReply(Records& records) {
     using M = proto::Message;
     std::vector<uint8_t> batch;
     int n = 0;
@@ -174,8 +169,7 @@ std::vector<uint8_t> LargeReply(Records& records)
     return batch;
 }
 
-void Base64CutDecode64K(benchmark::State& state)
-{
+void Base64CutDecode64K(benchmark::State& state) {
     Records records;
     const std::string text = Base64::Encode(LargeReply(records));
     for (auto _ : state) {
@@ -192,8 +186,7 @@ void Base64CutDecode64K(benchmark::State& state)
 }
 BENCHMARK(Base64CutDecode64K);
 
-void ProtobufParse64K(benchmark::State& state)
-{
+void ProtobufParse64K(benchmark::State& state) {
     Records records;
     LargeReply(records);
     std::vector<std::pair<const Message*, std::string>> payloads;

@@ -7,10 +7,10 @@
 #include <new>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Ticker.h"
 #include "framework/Timer.h"
-#include "common/AllocationCounter.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ void BM_TickerIdleFrame(benchmark::State& state) {
     int fired = 0;
     for (int i = 0; i < 1000; ++i) timers.push_back(Timer::Create(5, [&fired](const Arg&) { ++fired; }));
     for (int i = 0; i < 100; ++i) {
-        auto t = Timer::Create(1 + i % 3, [&fired](const Arg&) { ++fired; }, Arg(i), true, false);
+        auto t = Timer::Create(
+            1 + i % 3, [&fired](const Arg&) { ++fired; }, Arg(i), true, false);
         t->Start();
         timers.push_back(t);
     }
@@ -50,7 +51,8 @@ public:
 void BM_DispatchToTenHandlers(benchmark::State& state) {
     BroadcastEvent::Clear();
     std::vector<Listener> listeners(10);
-    for (auto& l : listeners) BroadcastEvent::Register("event_inventory_refresh_item", {&l, &Listener::OnEventHandler});
+    for (auto& l : listeners)
+        BroadcastEvent::Register("event_inventory_refresh_item", {&l, &Listener::OnEventHandler});
     const Args args{2, 5};
     long long allocations = 0;
     for (auto _ : state) {

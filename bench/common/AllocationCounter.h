@@ -8,7 +8,9 @@
 
 namespace bench_support {
 inline std::atomic<long long> allocations{0};
-inline long long Allocations() { return allocations.load(std::memory_order_relaxed); }
+inline long long Allocations() {
+    return allocations.load(std::memory_order_relaxed);
+}
 }  // namespace bench_support
 
 // GCC cannot see that these new and delete pair.
@@ -19,8 +21,18 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -16,7 +16,8 @@
 
 namespace {
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "emberhold";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "emberhold";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "emberhold";
     return std::filesystem::current_path() / "emberhold-data";
@@ -25,9 +26,11 @@ std::filesystem::path DefaultDataDir() {
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "emberhold";
-    const CommandLine cli = CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const CommandLine cli =
+        CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!cli.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), cli.error.c_str(), CommandLine::Usage(program).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), cli.error.c_str(),
+                     CommandLine::Usage(program).c_str());
         return 2;
     }
     if (cli.help) {

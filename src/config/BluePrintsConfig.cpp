@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& BluePrintsConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::blueprint>("blueprint", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::blueprint>("blueprint", true).Build();
     return schema;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "config/MaterialDD.h"
 
@@ -23,7 +22,8 @@ public:
     // Entries separated by bars, each an id and a count separated by `pairSeparator`. A piece with
     // fewer than two parts or a part that is not a number logs `errorPrefix` followed by the piece
     // and is skipped.
-    static std::vector<MaterialDD> ParseMaterials(std::string_view text, char pairSeparator, std::string_view errorPrefix);
+    static std::vector<MaterialDD> ParseMaterials(std::string_view text, char pairSeparator,
+                                                  std::string_view errorPrefix);
 
     // Exactly three floats separated by bars.
     static std::optional<glm::vec3> ParseVector3(std::string_view text);

@@ -102,7 +102,8 @@ void DataManager::OnConfigLoaded(const std::string& path, const std::string* tex
 
     count -= 1;
     const auto registered = static_cast<float>(m_Dict.size());
-    BroadcastEvent::Dispatch(EventConst::LOADING_PROCESS, Args{(registered - static_cast<float>(count)) / registered});
+    BroadcastEvent::Dispatch(EventConst::LOADING_PROCESS,
+                             Args{(registered - static_cast<float>(count)) / registered});
     if (count > 0) return;
     m_Loading = false;
     std::vector<Action> handlers;

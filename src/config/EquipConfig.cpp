@@ -4,9 +4,9 @@
 
 const JsonSchema& EquipConfig::JsonData::Schema() {
     static const JsonSchema schema = JsonSchemaBuilder<JsonData>()
-        .Key<&JsonData::equips>("equips", true)
-        .Key<&JsonData::animations>("animations", true)
-        .Build();
+                                         .Key<&JsonData::equips>("equips", true)
+                                         .Key<&JsonData::animations>("animations", true)
+                                         .Build();
     return schema;
 }
 

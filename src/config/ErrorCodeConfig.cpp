@@ -4,14 +4,15 @@
 
 const JsonSchema& ErrorCodeConfig::ErrorcodeDD::Schema() {
     static const JsonSchema schema = JsonSchemaBuilder<ErrorcodeDD>()
-        .Key<&ErrorcodeDD::code>("code", true)
-        .Key<&ErrorcodeDD::text>("text")
-        .Build();
+                                         .Key<&ErrorcodeDD::code>("code", true)
+                                         .Key<&ErrorcodeDD::text>("text")
+                                         .Build();
     return schema;
 }
 
 const JsonSchema& ErrorCodeConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::errorcodes>("errorcodes", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::errorcodes>("errorcodes", true).Build();
     return schema;
 }
 

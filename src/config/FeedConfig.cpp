@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& FeedConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::feeds>("feeds", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::feeds>("feeds", true).Build();
     return schema;
 }
 

@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& FieldConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::fields>("fields", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::fields>("fields", true).Build();
     return schema;
 }
 

@@ -5,33 +5,34 @@
 
 const JsonSchema& FieldDD::Schema() {
     static const JsonSchema schema = JsonSchemaBuilder<FieldDD>()
-        .Key<&FieldDD::id>("id", true)
-        .Key<&FieldDD::name>("name")
-        .Key<&FieldDD::decription>("decription")
-        .Key<&FieldDD::scenePath>("scenePath")
-        .Key<&FieldDD::model>("model")
-        .Key<&FieldDD::isHome>("isHome")
-        .Key<&FieldDD::position>("position")
-        .Key<&FieldDD::scale>("scale")
-        .Key<&FieldDD::type>("type")
-        .Key<&FieldDD::needGuide>("needGuide")
-        .Key<&FieldDD::threat>("threat")
-        .Key<&FieldDD::wood>("wood")
-        .Key<&FieldDD::stone>("stone")
-        .Key<&FieldDD::metal>("metal")
-        .Key<&FieldDD::loot>("loot")
-        .Key<&FieldDD::inWorld>("inWorld")
-        .Key<&FieldDD::isOpen>("isOpen")
-        .Key<&FieldDD::size>("size")
-        .Key<&FieldDD::edge>("edge")
-        .Key<&FieldDD::bornposition>("bornposition")
-        .Key<&FieldDD::specialbornposition>("specialbornposition")
-        .Build();
+                                         .Key<&FieldDD::id>("id", true)
+                                         .Key<&FieldDD::name>("name")
+                                         .Key<&FieldDD::decription>("decription")
+                                         .Key<&FieldDD::scenePath>("scenePath")
+                                         .Key<&FieldDD::model>("model")
+                                         .Key<&FieldDD::isHome>("isHome")
+                                         .Key<&FieldDD::position>("position")
+                                         .Key<&FieldDD::scale>("scale")
+                                         .Key<&FieldDD::type>("type")
+                                         .Key<&FieldDD::needGuide>("needGuide")
+                                         .Key<&FieldDD::threat>("threat")
+                                         .Key<&FieldDD::wood>("wood")
+                                         .Key<&FieldDD::stone>("stone")
+                                         .Key<&FieldDD::metal>("metal")
+                                         .Key<&FieldDD::loot>("loot")
+                                         .Key<&FieldDD::inWorld>("inWorld")
+                                         .Key<&FieldDD::isOpen>("isOpen")
+                                         .Key<&FieldDD::size>("size")
+                                         .Key<&FieldDD::edge>("edge")
+                                         .Key<&FieldDD::bornposition>("bornposition")
+                                         .Key<&FieldDD::specialbornposition>("specialbornposition")
+                                         .Build();
     return schema;
 }
 
 void FieldDD::LogMalformed(const char* key, std::string_view text) const {
-    Debugger::LogError("field.conf: field " + std::to_string(id) + " " + key + " is malformed: " + std::string(text));
+    Debugger::LogError("field.conf: field " + std::to_string(id) + " " + key +
+                       " is malformed: " + std::string(text));
 }
 
 glm::vec3 FieldDD::ParseVector(const std::string& text, const char* key) const {
@@ -57,8 +58,10 @@ Int2 FieldDD::GetSize() const {
         if (!size.empty()) {
             // A grid is built from it: a negative side is as malformed as a missing one.
             const auto v = ConfigTextFormat::ParseInts(size, 2);
-            if (v && (*v)[0] >= 0 && (*v)[1] >= 0) m_Size = Int2((*v)[0], (*v)[1]);
-            else LogMalformed("size", size);
+            if (v && (*v)[0] >= 0 && (*v)[1] >= 0)
+                m_Size = Int2((*v)[0], (*v)[1]);
+            else
+                LogMalformed("size", size);
         }
     }
     return *m_Size;
@@ -68,8 +71,10 @@ GridBox FieldDD::GetGridBox() const {
     if (!m_GridBox) {
         m_GridBox = GridBox(0, 0, 0, 0);
         if (!edge.empty()) {
-            if (const auto v = ConfigTextFormat::ParseInts(edge, 4)) m_GridBox = GridBox((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
-            else LogMalformed("edge", edge);
+            if (const auto v = ConfigTextFormat::ParseInts(edge, 4))
+                m_GridBox = GridBox((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
+            else
+                LogMalformed("edge", edge);
         }
     }
     return *m_GridBox;
@@ -103,4 +108,6 @@ glm::vec3 FieldDD::GetPlayerBornPosition(int32_t fromMapId) const {
     return result;
 }
 
-std::string FieldDD::GetFieldImg(int32_t type) { return "icon/field/field_bg_" + std::to_string(type); }
+std::string FieldDD::GetFieldImg(int32_t type) {
+    return "icon/field/field_bg_" + std::to_string(type);
+}

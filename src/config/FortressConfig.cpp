@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& FortressConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::fortresses>("fortresses", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::fortresses>("fortresses", true).Build();
     return schema;
 }
 

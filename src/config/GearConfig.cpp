@@ -4,7 +4,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& GearConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::gears>("gears", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::gears>("gears", true).Build();
     return schema;
 }
 
@@ -29,8 +30,8 @@ std::optional<std::vector<int32_t>> GearConfig::GetDarkRoomList(int32_t id) cons
     if (it == m_Dict.end() || it->second->connectedRoomId.empty()) return std::nullopt;
     auto rooms = ConfigTextFormat::ParseIntList(it->second->connectedRoomId);
     if (!rooms) {
-        Debugger::LogError(dataName() + ": gear " + std::to_string(id) + " connectedRoomId is not a list of ids: " +
-                           it->second->connectedRoomId);
+        Debugger::LogError(dataName() + ": gear " + std::to_string(id) +
+                           " connectedRoomId is not a list of ids: " + it->second->connectedRoomId);
     }
     return rooms;
 }

@@ -11,8 +11,8 @@
 // One bunker mechanism: elevator door, locked door or lockable box (gear.conf).
 struct GearDD {
     int32_t id = 0;
-    int32_t gearType = 0;       // 1 elevator door, 2 locked door, 3 lockable box
-    std::string requireditem;   // id,count|id,count; empty when the lock needs nothing
+    int32_t gearType = 0;         // 1 elevator door, 2 locked door, 3 lockable box
+    std::string requireditem;     // id,count|id,count; empty when the lock needs nothing
     std::string connectedRoomId;  // dark-room field ids, id|id
     int32_t state = 0;
     int32_t volumn = 0;

@@ -1,8 +1,7 @@
 #include "config/JsonRecordReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <bit>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/Debugger.h"
@@ -18,7 +17,8 @@ class Filler {
 public:
     using json = nlohmann::json;
 
-    Filler(std::string_view source, const JsonSchema& schema, void* root) : source_(source), schema_(schema), root_(root) {
+    Filler(std::string_view source, const JsonSchema& schema, void* root)
+        : source_(source), schema_(schema), root_(root) {
         frames_.reserve(8);
     }
 
@@ -189,14 +189,19 @@ private:
             if (result == JsonSet::Ok) {
                 MarkSeen(top);
             } else {
-                Fail(result == JsonSet::OutOfRange ? std::string(" is out of range") : std::string(" is not ") + m.expected, true);
+                Fail(result == JsonSet::OutOfRange ? std::string(" is out of range")
+                                                   : std::string(" is not ") + m.expected,
+                     true);
             }
             return true;
         }
-        const JsonSet result = v && top.list->appendScalar ? top.list->appendScalar(top.target, *v) : JsonSet::WrongType;
+        const JsonSet result =
+            v && top.list->appendScalar ? top.list->appendScalar(top.target, *v) : JsonSet::WrongType;
         if (result != JsonSet::Ok) {
             const char* expected = top.list->elementSchema ? "an object" : "a value";
-            Fail(result == JsonSet::OutOfRange ? std::string(" is out of range") : std::string(" is not ") + expected, true);
+            Fail(result == JsonSet::OutOfRange ? std::string(" is out of range")
+                                               : std::string(" is not ") + expected,
+                 true);
         }
         ++top.count;
         return true;
@@ -246,7 +251,8 @@ private:
         const Frame& list = frames_[kRowDepth - 2];
         list.list->dropLast(list.target);
         const Frame& root = frames_[0];
-        Log(std::string(Member(root).key) + '[' + std::to_string(list.count - 1) + "] skipped: " + rowReason_);
+        Log(std::string(Member(root).key) + '[' + std::to_string(list.count - 1) +
+            "] skipped: " + rowReason_);
         rowFailed_ = false;
     }
 
@@ -267,7 +273,8 @@ private:
 
 }  // namespace
 
-bool JsonRecordReader::Read(std::string_view text, std::string_view source, const JsonSchema& schema, void* record) {
+bool JsonRecordReader::Read(std::string_view text, std::string_view source, const JsonSchema& schema,
+                            void* record) {
     if (IsBlank(text)) {
         Debugger::LogError(std::string(source) + " holds no text");
         return false;

@@ -44,7 +44,7 @@ struct JsonMember {
     bool required = false;
     const char* expected = "";
     JsonSet (*set)(void* record, const JsonValue& value) = nullptr;  // scalar members
-    void* (*openList)(void* record) = nullptr;                         // list members
+    void* (*openList)(void* record) = nullptr;                       // list members
     const JsonListOps* list = nullptr;
 };
 
@@ -69,21 +69,39 @@ struct JsonSchema {
 namespace json_schema_detail {
 
 template <class T>
-concept Record = requires { { T::Schema() } -> std::same_as<const JsonSchema&>; };
+concept Record = requires {
+    { T::Schema() } -> std::same_as<const JsonSchema&>;
+};
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using type = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using type = T; };
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using type = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using type = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+    using type = T;
+};
 
 template <class F>
 constexpr const char* Expected() {
-    if constexpr (std::is_same_v<F, bool>) return "true or false";
-    else if constexpr (std::is_integral_v<F>) return "an integer";
-    else if constexpr (std::is_floating_point_v<F>) return "a number";
-    else return "a string";
+    if constexpr (std::is_same_v<F, bool>)
+        return "true or false";
+    else if constexpr (std::is_integral_v<F>)
+        return "an integer";
+    else if constexpr (std::is_floating_point_v<F>)
+        return "a number";
+    else
+        return "a string";
 }
 
 template <class F>
@@ -104,11 +122,16 @@ JsonSet Assign(F& field, const JsonValue& v) {
         }
     } else if constexpr (std::is_floating_point_v<F>) {
         double d = 0;
-        if (v.kind == Kind::Int) d = static_cast<double>(v.i);
-        else if (v.kind == Kind::UInt) d = static_cast<double>(v.u);
-        else if (v.kind == Kind::Float) d = v.f;
-        else return JsonSet::WrongType;
-        if (d > std::numeric_limits<F>::max() || d < std::numeric_limits<F>::lowest()) return JsonSet::OutOfRange;
+        if (v.kind == Kind::Int)
+            d = static_cast<double>(v.i);
+        else if (v.kind == Kind::UInt)
+            d = static_cast<double>(v.u);
+        else if (v.kind == Kind::Float)
+            d = v.f;
+        else
+            return JsonSet::WrongType;
+        if (d > std::numeric_limits<F>::max() || d < std::numeric_limits<F>::lowest())
+            return JsonSet::OutOfRange;
         field = static_cast<F>(d);
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (v.kind != Kind::String) return JsonSet::WrongType;
@@ -182,7 +205,9 @@ public:
         m.required = required;
         if constexpr (IsScalar<F>) {
             m.expected = Expected<F>();
-            m.set = [](void* record, const JsonValue& value) { return Assign(static_cast<R*>(record)->*Member, value); };
+            m.set = [](void* record, const JsonValue& value) {
+                return Assign(static_cast<R*>(record)->*Member, value);
+            };
         } else if constexpr (IsVector<F>::value) {
             m.list = VectorOps<F>::Get();
             m.expected = m.list->expected;
@@ -200,7 +225,8 @@ public:
         }
         if (required) {
             // Required keys are tracked in one 64-bit mask per record.
-            if (schema_.members.size() >= 64) throw std::logic_error("a required JSON key must be among the first 64");
+            if (schema_.members.size() >= 64)
+                throw std::logic_error("a required JSON key must be among the first 64");
             schema_.requiredMask |= uint64_t{1} << schema_.members.size();
         }
         schema_.members.push_back(m);

@@ -2,8 +2,8 @@
 
 const JsonSchema& MaterialDD::Schema() {
     static const JsonSchema schema = JsonSchemaBuilder<MaterialDD>()
-        .Key<&MaterialDD::id>("id", true)
-        .Key<&MaterialDD::count>("count")
-        .Build();
+                                         .Key<&MaterialDD::id>("id", true)
+                                         .Key<&MaterialDD::count>("count")
+                                         .Build();
     return schema;
 }

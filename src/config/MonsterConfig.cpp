@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& MonsterConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::monsters>("monsters", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::monsters>("monsters", true).Build();
     return schema;
 }
 

@@ -1,7 +1,8 @@
 #include "config/PlayerConfig.h"
 
 const JsonSchema& PlayerConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::players>("players", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::players>("players", true).Build();
     return schema;
 }
 

@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& PlayerExpConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::levels>("levels", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::levels>("levels", true).Build();
     return schema;
 }
 

@@ -5,7 +5,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& ProduceConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::producers>("producers", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::producers>("producers", true).Build();
     return schema;
 }
 

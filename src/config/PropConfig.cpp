@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& PropConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::props>("props", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::props>("props", true).Build();
     return schema;
 }
 

@@ -4,7 +4,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& RechargeConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::recharges>("recharges", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::recharges>("recharges", true).Build();
     return schema;
 }
 
@@ -14,7 +15,8 @@ void RechargeConfig::Initialize(const std::string& jsonData) {
     m_PlatformDict.clear();
     for (auto& entry : data.recharges) {
         if (!entry->propid.empty()) {
-            entry->propList = ConfigTextFormat::ParseMaterials(entry->propid, ':', "recharge propid config error : ");
+            entry->propList =
+                ConfigTextFormat::ParseMaterials(entry->propid, ':', "recharge propid config error : ");
         }
         std::shared_ptr<const RechargeDD> row = std::move(entry);
         if (!AddRow(m_Dict, row->guid, row)) continue;

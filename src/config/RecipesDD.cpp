@@ -4,11 +4,11 @@
 
 const JsonSchema& RecipesDD::Schema() {
     static const JsonSchema schema = JsonSchemaBuilder<RecipesDD>()
-        .Key<&RecipesDD::skipicon>("skipicon")
-        .Key<&RecipesDD::producetime>("producetime")
-        .Key<&RecipesDD::inputs>("inputs")
-        .Key<&RecipesDD::output>("output")
-        .Build();
+                                         .Key<&RecipesDD::skipicon>("skipicon")
+                                         .Key<&RecipesDD::producetime>("producetime")
+                                         .Key<&RecipesDD::inputs>("inputs")
+                                         .Key<&RecipesDD::output>("output")
+                                         .Build();
     return schema;
 }
 

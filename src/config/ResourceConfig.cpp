@@ -1,7 +1,8 @@
 #include "config/ResourceConfig.h"
 
 const JsonSchema& ResourceConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::resources>("resources", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::resources>("resources", true).Build();
     return schema;
 }
 

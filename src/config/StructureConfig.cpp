@@ -11,7 +11,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
@@ -24,17 +25,20 @@ bool IsOneOf(std::string_view type, const std::array<std::string_view, N>& names
 }  // namespace
 
 const JsonSchema& StructureConfig::JsonData::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonData>().Key<&JsonData::structures>("structures", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonData>().Key<&JsonData::structures>("structures", true).Build();
     return schema;
 }
 
 bool StructureConfig::IsBaseType(std::string_view type) {
-    static constexpr std::array<std::string_view, 4> names{"base floor", "base wall", "base door", "base window"};
+    static constexpr std::array<std::string_view, 4> names{"base floor", "base wall", "base door",
+                                                           "base window"};
     return IsOneOf(type, names);
 }
 
 bool StructureConfig::IsFurnitureType(std::string_view type) {
-    static constexpr std::array<std::string_view, 5> names{"furniture", "box", "produce", "drawing", "special"};
+    static constexpr std::array<std::string_view, 5> names{"furniture", "box", "produce", "drawing",
+                                                           "special"};
     return IsOneOf(type, names);
 }
 
@@ -52,8 +56,9 @@ void StructureConfig::Initialize(const std::string& jsonData) {
         } else if (IsFurnitureType(row->type) && row->materials && !row->materials->empty()) {
             const int32_t propId = row->materials->front().id;
             if (!m_FurnitureDict.try_emplace(propId, row).second) {
-                Debugger::LogError(dataName() + ": the furniture " + std::to_string(row->id) + " is placed by item " +
-                                   std::to_string(propId) + " like an earlier one, it is skipped");
+                Debugger::LogError(dataName() + ": the furniture " + std::to_string(row->id) +
+                                   " is placed by item " + std::to_string(propId) +
+                                   " like an earlier one, it is skipped");
             }
         }
     }

@@ -3,7 +3,8 @@
 #include "framework/Debugger.h"
 
 const JsonSchema& TextConfig::JsonText::Schema() {
-    static const JsonSchema schema = JsonSchemaBuilder<JsonText>().Key<&JsonText::texts>("texts", true).Build();
+    static const JsonSchema schema =
+        JsonSchemaBuilder<JsonText>().Key<&JsonText::texts>("texts", true).Build();
     return schema;
 }
 
@@ -27,7 +28,8 @@ std::string TextConfig::GetLanguangeString(std::string_view strID, std::string_v
     return Instance().GetLanguangeStringByDefault(strID, strDefault);
 }
 
-std::string TextConfig::GetLanguangeStringByDefault(std::string_view strID, std::string_view strDefault) const {
+std::string TextConfig::GetLanguangeStringByDefault(std::string_view strID,
+                                                    std::string_view strDefault) const {
     if (strID.empty()) return std::string(strDefault);
     const std::string_view* text = Find(strID);
     return std::string(text ? *text : strDefault);
@@ -38,4 +40,6 @@ std::string TextConfig::GetLanguageString(std::string_view id_) const {
     return text ? std::string(*text) : "Key not find: " + std::string(id_);
 }
 
-bool TextConfig::ContainsKey(std::string_view id) const { return Find(id) != nullptr; }
+bool TextConfig::ContainsKey(std::string_view id) const {
+    return Find(id) != nullptr;
+}

@@ -20,10 +20,14 @@ public:
     static void SetPersistentDataPath(std::filesystem::path p) { State().persistentDataPath = std::move(p); }
     // Read-only copies shipped with the build.
     static const std::filesystem::path& streamingAssetsPath() { return State().streamingAssetsPath; }
-    static void SetStreamingAssetsPath(std::filesystem::path p) { State().streamingAssetsPath = std::move(p); }
+    static void SetStreamingAssetsPath(std::filesystem::path p) {
+        State().streamingAssetsPath = std::move(p);
+    }
     // The built-in resources folder.
     static const std::filesystem::path& builtinResourcesPath() { return State().builtinResourcesPath; }
-    static void SetBuiltinResourcesPath(std::filesystem::path p) { State().builtinResourcesPath = std::move(p); }
+    static void SetBuiltinResourcesPath(std::filesystem::path p) {
+        State().builtinResourcesPath = std::move(p);
+    }
 
     static NetworkReachability internetReachability() { return State().reachability; }
     static void SetInternetReachability(NetworkReachability r) { State().reachability = r; }

@@ -7,11 +7,17 @@
 
 namespace engine {
 
-Component::~Component() { Runtime::Unregister(*this); }
+Component::~Component() {
+    Runtime::Unregister(*this);
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-void Component::Attach(GameObject& owner) { gameObject_ = &owner; }
+void Component::Attach(GameObject& owner) {
+    gameObject_ = &owner;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -71,8 +77,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(this);
+}
 
 }  // namespace engine

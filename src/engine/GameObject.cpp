@@ -28,7 +28,8 @@ GameObject& GameObject::CreateInScene(std::string name, Scene& scene, std::uniqu
     return CreateIn(std::move(name), nullptr, t ? std::move(t) : std::make_unique<Transform>(), &scene);
 }
 
-GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t, Scene* scene) {
+GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t,
+                                 Scene* scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(t)));
     GameObject& object = *owned;
     Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene()
@@ -73,7 +74,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-int GameObject::RootSiblingIndex() const { return scene_ ? scene_->RootIndexOf(this) : 0; }
+int GameObject::RootSiblingIndex() const {
+    return scene_ ? scene_->RootIndexOf(this) : 0;
+}
 
 void GameObject::MoveSubtreeTo(Scene& target) {
     if (scene_ != &target) {
@@ -167,7 +170,8 @@ GameObject& GameObject::CloneTree(const GameObject& source, Scene& store, Transf
             copy.AddComponent(std::move(clone));
         }
     }
-    for (Transform* child : source.transform().children()) CloneTree(child->gameObject(), store, &copy.transform());
+    for (Transform* child : source.transform().children())
+        CloneTree(child->gameObject(), store, &copy.transform());
     return copy;
 }
 

@@ -108,7 +108,8 @@ private:
     friend GameObject& Instantiate(const GameObject&, Transform*);
 
     GameObject(std::string name, std::unique_ptr<Transform> transform);
-    static GameObject& CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t, Scene* scene);
+    static GameObject& CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t,
+                                Scene* scene);
     static GameObject& CloneTree(const GameObject& source, Scene& store, Transform* parent);
 
     template <class T>

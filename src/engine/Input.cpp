@@ -24,7 +24,9 @@ void Input::InjectKeyDown(KeyCode key) {
     State().pending.push_back(MakeEvent<Event>(Event::Kind::KeyDown, key, 0, {}));
 }
 
-void Input::InjectKeyUp(KeyCode key) { State().pending.push_back(MakeEvent<Event>(Event::Kind::KeyUp, key, 0, {})); }
+void Input::InjectKeyUp(KeyCode key) {
+    State().pending.push_back(MakeEvent<Event>(Event::Kind::KeyUp, key, 0, {}));
+}
 
 void Input::InjectPointerDown(glm::vec2 position, int button) {
     State().pending.push_back(MakeEvent<Event>(Event::Kind::PointerDown, KeyCode::None, button, position));
@@ -51,7 +53,9 @@ void Input::BeginFrame() {
     d.buttonDown.clear();
     d.buttonUp.clear();
     // Touches that ended last frame are gone; the rest stand still unless moved again.
-    std::erase_if(d.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(d.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : d.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
@@ -74,7 +78,9 @@ void Input::BeginFrame() {
                 d.pointer = e.position;
                 if (d.buttonHeld.erase(e.button)) d.buttonUp.insert(e.button);
                 break;
-            case Event::Kind::PointerMove: d.pointer = e.position; break;
+            case Event::Kind::PointerMove:
+                d.pointer = e.position;
+                break;
             case Event::Kind::Touch: {
                 bool found = false;
                 for (auto& t : d.touches) {

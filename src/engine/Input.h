@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <set>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

@@ -7,9 +7,12 @@ namespace engine {
 namespace {
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -28,9 +31,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-Log::Capture::Capture() : previous_(CurrentCapture()) { CurrentCapture() = this; }
+Log::Capture::Capture() : previous_(CurrentCapture()) {
+    CurrentCapture() = this;
+}
 
-Log::Capture::~Capture() { CurrentCapture() = previous_; }
+Log::Capture::~Capture() {
+    CurrentCapture() = previous_;
+}
 
 bool Log::Capture::Contains(std::string_view text) const {
     for (const auto& e : entries_)

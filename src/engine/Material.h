@@ -1,11 +1,10 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "engine/assets/Asset.h"
 
@@ -17,7 +16,8 @@ class Texture2D;
 // As a file (".mat"): {"shader": "UI/Grey", "color": [r, g, b, a], "floats": {"_Name": 1}, "colors": {...}}.
 class Material : public Asset {
 public:
-    explicit Material(std::string name, std::string shader = {}) : Asset(std::move(name)), shader_(std::move(shader)) {}
+    explicit Material(std::string name, std::string shader = {})
+        : Asset(std::move(name)), shader_(std::move(shader)) {}
     // A copy of another material's shader and properties.
     Material(std::string name, const Material& source);
 

@@ -2,8 +2,12 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<Life>()) { life_->object = this; }
+Object::Object() : life_(std::make_shared<Life>()) {
+    life_->object = this;
+}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 }  // namespace engine

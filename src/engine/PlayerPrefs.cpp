@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 // Each value is stored with its type, so an int never reads back as a float.
-nlohmann::json Typed(const char* type, nlohmann::json value) { return {{"t", type}, {"v", std::move(value)}}; }
+nlohmann::json Typed(const char* type, nlohmann::json value) {
+    return {{"t", type}, {"v", std::move(value)}};
+}
 
 const nlohmann::json* Find(const nlohmann::json& values, const std::string& key, const char* type) {
     auto it = values.find(key);
@@ -28,7 +30,9 @@ PlayerPrefs::Data& PlayerPrefs::State() {
     return data;
 }
 
-std::filesystem::path PlayerPrefs::FilePath() { return Application::persistentDataPath() / kFileName; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    return Application::persistentDataPath() / kFileName;
+}
 
 nlohmann::json& PlayerPrefs::Values() {
     Data& d = State();
@@ -60,12 +64,24 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Values()[key] = Typed("i", value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Values()[key] = Typed("f", value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Values()[key] = Typed("s", value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Values().contains(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Values().erase(key); }
-void PlayerPrefs::DeleteAll() { Values() = nlohmann::json::object(); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Values()[key] = Typed("i", value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Values()[key] = Typed("f", value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = Typed("s", value);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Values().erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Values() = nlohmann::json::object();
+}
 
 bool PlayerPrefs::Save() {
     if (!FileUtil::WriteAtomically(FilePath(), Values().dump())) {
@@ -75,6 +91,8 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Reload() { State() = Data{}; }
+void PlayerPrefs::Reload() {
+    State() = Data{};
+}
 
 }  // namespace engine

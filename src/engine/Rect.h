@@ -25,7 +25,9 @@ struct Rect {
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
     // Edges included, as a pointer on the border of a button still presses it.
-    bool Contains(glm::vec2 p) const { return p.x >= xMin() && p.x <= xMax() && p.y >= yMin() && p.y <= yMax(); }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= xMin() && p.x <= xMax() && p.y >= yMin() && p.y <= yMax();
+    }
 
     bool operator==(const Rect&) const = default;
 };

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineTask>> tasks;
-    int resuming = 0;         // coroutines are never destroyed while one runs
+    int resuming = 0;  // coroutines are never destroyed while one runs
     bool inEndOfFrame = false;
 };
 
@@ -133,11 +133,18 @@ void RoutineScheduler::RunFramePhase() {
         if (task->finished || task->stopped || !task->waiting || task->suspendFrame >= frame) continue;
         bool ready = false;
         switch (task->wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = Time::time() >= task->until; break;
-            case WaitKind::Until: ready = !task->predicate || task->predicate(); break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = Time::time() >= task->until;
+                break;
+            case WaitKind::Until:
+                ready = !task->predicate || task->predicate();
+                break;
             case WaitKind::EndOfFrame:
-            case WaitKind::None: break;
+            case WaitKind::None:
+                break;
         }
         if (ready && !task->stopped) Resume(*task);
     }
@@ -165,6 +172,8 @@ void RoutineScheduler::Clear() {
     Sweep();
 }
 
-size_t RoutineScheduler::Count() { return Scheduler().tasks.size(); }
+size_t RoutineScheduler::Count() {
+    return Scheduler().tasks.size();
+}
 
 }  // namespace engine

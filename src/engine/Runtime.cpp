@@ -96,8 +96,12 @@ void Runtime::RemoveCallback(CallbackId id) {
     std::erase_if(s.fixedCallbacks, [&](const Callback& c) { return c.id == id; });
 }
 
-void Runtime::QueueDestroy(GameObject& object) { State().doomedObjects.emplace_back(&object); }
-void Runtime::QueueDestroy(Component& component) { State().doomedComponents.emplace_back(&component); }
+void Runtime::QueueDestroy(GameObject& object) {
+    State().doomedObjects.emplace_back(&object);
+}
+void Runtime::QueueDestroy(Component& component) {
+    State().doomedComponents.emplace_back(&component);
+}
 
 void Runtime::FlushDestroyed() {
     auto& s = State();

@@ -22,13 +22,23 @@ ScenesState& State() {
 }
 }  // namespace
 
-Scene& Scenes::Active() { return *State().active; }
-Scene& Scenes::Kept() { return *State().kept; }
-Scene& Scenes::AssetStore() { return *State().assets; }
+Scene& Scenes::Active() {
+    return *State().active;
+}
+Scene& Scenes::Kept() {
+    return *State().kept;
+}
+Scene& Scenes::AssetStore() {
+    return *State().assets;
+}
 
-void Scenes::Register(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
+void Scenes::Register(const std::string& name, Builder builder) {
+    State().builders[name] = std::move(builder);
+}
 
-bool Scenes::Has(const std::string& name) { return State().builders.count(name) != 0; }
+bool Scenes::Has(const std::string& name) {
+    return State().builders.count(name) != 0;
+}
 
 bool Scenes::Load(const std::string& name) {
     auto& s = State();

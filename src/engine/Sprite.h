@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/Rect.h"
 #include "engine/assets/Asset.h"
@@ -16,8 +15,8 @@ class Texture2D;
 class Sprite : public Asset {
 public:
     // Pivot in pixels from the region's lower-left corner.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect, glm::vec2 pivot,
-                                          std::string name = {}) {
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                          glm::vec2 pivot, std::string name = {}) {
         return std::make_shared<Sprite>(std::move(name), std::move(texture), rect, pivot);
     }
     Sprite(std::string name, std::shared_ptr<Texture2D> texture, const Rect& rect, glm::vec2 pivot)

@@ -25,9 +25,12 @@ void Time::BeginFrame(float unscaledSeconds) {
     d.time += d.deltaTime;
     ++d.frameCount;
     if (d.pinnedUtc)
-        *d.pinnedUtc += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(unscaledSeconds));
+        *d.pinnedUtc +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(unscaledSeconds));
 }
 
-void Time::Reset() { State() = Data{}; }
+void Time::Reset() {
+    State() = Data{};
+}
 
 }  // namespace engine

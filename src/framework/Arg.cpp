@@ -7,15 +7,24 @@ namespace {
 
 const char* KindName(Arg::Kind kind) {
     switch (kind) {
-        case Arg::Kind::Null: return "null";
-        case Arg::Kind::Bool: return "bool";
-        case Arg::Kind::Int: return "int";
-        case Arg::Kind::UInt: return "uint";
-        case Arg::Kind::Long: return "long";
-        case Arg::Kind::Float: return "float";
-        case Arg::Kind::Double: return "double";
-        case Arg::Kind::String: return "string";
-        case Arg::Kind::Object: return "object";
+        case Arg::Kind::Null:
+            return "null";
+        case Arg::Kind::Bool:
+            return "bool";
+        case Arg::Kind::Int:
+            return "int";
+        case Arg::Kind::UInt:
+            return "uint";
+        case Arg::Kind::Long:
+            return "long";
+        case Arg::Kind::Float:
+            return "float";
+        case Arg::Kind::Double:
+            return "double";
+        case Arg::Kind::String:
+            return "string";
+        case Arg::Kind::Object:
+            return "object";
     }
     return "?";
 }

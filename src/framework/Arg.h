@@ -21,11 +21,9 @@ public:
     Arg(std::nullptr_t) {}
     Arg(bool v) : value_(v) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Arg(I v) : value_(FromIntegral(v)) {}
+    requires(!std::same_as<I, bool>) Arg(I v) : value_(FromIntegral(v)) {}
     template <typename E>
-        requires std::is_enum_v<E>
-    Arg(E v) : Arg(static_cast<std::underlying_type_t<E>>(v)) {}
+    requires std::is_enum_v<E> Arg(E v) : Arg(static_cast<std::underlying_type_t<E>>(v)) {}
     Arg(float v) : value_(v) {}
     Arg(double v) : value_(v) {}
     Arg(const char* v) : value_(v ? std::string(v) : std::string()) {}
@@ -58,10 +56,8 @@ public:
     // Null reads as "" without complaint, as a null text would.
     std::string GetString() const;
     template <typename E>
-        requires std::is_enum_v<E>
-    E GetEnum() const {
-        return static_cast<E>(GetLong());
-    }
+    requires std::is_enum_v<E> E GetEnum()
+    const { return static_cast<E>(GetLong()); }
     // The shared record of type T, or null (logged unless the value is null).
     template <typename T>
     std::shared_ptr<T> GetObject() const {
@@ -94,7 +90,8 @@ private:
         std::any value;
         bool operator==(const Boxed&) const { return false; }  // objects have no value equality
     };
-    using Value = std::variant<std::monostate, bool, int32_t, uint32_t, int64_t, float, double, std::string, Boxed>;
+    using Value =
+        std::variant<std::monostate, bool, int32_t, uint32_t, int64_t, float, double, std::string, Boxed>;
 
     template <std::integral I>
     static Value FromIntegral(I v) {

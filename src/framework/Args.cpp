@@ -7,7 +7,8 @@
 const Arg& Args::operator[](size_t index) const {
     if (items_ && index < items_->size()) return (*items_)[index];
     static const Arg none;
-    engine::Log::Error(std::string("Args: no element ") + std::to_string(index) + " in " +
-                       (items_ ? "an array of " + std::to_string(items_->size()) : std::string("a null array")));
+    engine::Log::Error(
+        std::string("Args: no element ") + std::to_string(index) + " in " +
+        (items_ ? "an array of " + std::to_string(items_->size()) : std::string("a null array")));
     return none;
 }

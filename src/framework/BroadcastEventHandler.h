@@ -17,8 +17,7 @@ public:
     BroadcastEventHandler() = default;
 
     template <typename T, typename Method>
-        requires std::is_member_function_pointer_v<Method>
-    BroadcastEventHandler(T* object, Method method) {
+    requires std::is_member_function_pointer_v<Method> BroadcastEventHandler(T* object, Method method) {
         static_assert(std::is_invocable_v<Method, T*, const Args&>, "a handler takes const Args&");
         static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
         object_ = const_cast<void*>(static_cast<const void*>(object));
@@ -28,8 +27,9 @@ public:
     }
 
     template <typename T, typename Method>
-        requires std::is_member_function_pointer_v<Method>
-    BroadcastEventHandler(const std::shared_ptr<T>& object, Method method) : BroadcastEventHandler(object.get(), method) {
+    requires std::is_member_function_pointer_v<Method> BroadcastEventHandler(const std::shared_ptr<T>& object,
+                                                                             Method method)
+        : BroadcastEventHandler(object.get(), method) {
         guard_ = object;
         guarded_ = true;
     }

@@ -74,7 +74,9 @@ public:
         Debug(message);
     }
 
-    static bool DebugEnabled() { return kDebugBuild && isDebug; }
+    static bool DebugEnabled() {
+        return kDebugBuild && isDebug;
+    }
 
 private:
     template <typename T>

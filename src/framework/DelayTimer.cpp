@@ -12,7 +12,8 @@ void DelayTimer::createDelayTimer(int delay, Timer::Action action, Arg data) {
     m_timerArray.push_back(timer);
     timer->Start();
     if (m_clearTimer) return;
-    m_clearTimer = Timer::Create(1, [this](const Arg&) { ClearFinished(); }, Arg(), true, false);
+    m_clearTimer = Timer::Create(
+        1, [this](const Arg&) { ClearFinished(); }, Arg(), true, false);
     m_clearTimer->Start();
 }
 

@@ -24,7 +24,9 @@ void AddLayerRoot(GameObject& canvas, const char* name) {
 }
 }  // namespace
 
-void FirstScene::Register() { engine::Scenes::Register(kName, &FirstScene::Build); }
+void FirstScene::Register() {
+    engine::Scenes::Register(kName, &FirstScene::Build);
+}
 
 void FirstScene::Build() {
     BuildStage();
@@ -44,7 +46,8 @@ void FirstScene::BuildStage() {
     canvas.setRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
     canvas.setWorldCamera(&canvasCamera);
     canvasObject.AddComponent<engine::ui::GraphicRaycaster>();
-    for (const char* layer : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"}) AddLayerRoot(canvasObject, layer);
+    for (const char* layer : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"})
+        AddLayerRoot(canvasObject, layer);
 
     GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
     GameObject::Create(GameManager::kTouchInputName);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/Application.h"
 #include "engine/FileUtil.h"
@@ -36,7 +35,8 @@ void ReadText(const nlohmann::json& root, const char* key, std::string& target, 
     }
     std::string value = it->get<std::string>();
     if (url && !GameConst::IsHttpUrl(value)) {
-        engine::Log::Error(std::string("GameConst: setting ") + key + " is not an http or https address; default kept");
+        engine::Log::Error(std::string("GameConst: setting ") + key +
+                           " is not an http or https address; default kept");
         return;
     }
     target = std::move(value);
@@ -83,19 +83,43 @@ GameConst::Settings& GameConst::settings() {
     return s;
 }
 
-void GameConst::Reload() { storage() = Settings{}; }
+void GameConst::Reload() {
+    storage() = Settings{};
+}
 
-const std::string& GameConst::HttpServerUrl() { return settings().httpServerUrl; }
-void GameConst::SetHttpServerUrl(std::string url) { settings().httpServerUrl = std::move(url); }
-const std::string& GameConst::MqttServerIp() { return settings().mqttServerIp; }
-int GameConst::MqttServerPort() { return settings().mqttServerPort; }
-const std::string& GameConst::ResouceUrl() { return settings().resouceUrl; }
-void GameConst::SetResouceUrl(std::string url) { settings().resouceUrl = std::move(url); }
-const std::string& GameConst::LogServerUrl() { return settings().logServerUrl; }
-const std::string& GameConst::CustomerSupportAppKey() { return settings().customerSupportAppKey; }
-const std::string& GameConst::CustomerSupportDomain() { return settings().customerSupportDomain; }
-const std::string& GameConst::CustomerSupportAppId() { return settings().customerSupportAppId; }
-const std::string& GameConst::UpdateListFileVersion() { return settings().updateListFileVersion; }
+const std::string& GameConst::HttpServerUrl() {
+    return settings().httpServerUrl;
+}
+void GameConst::SetHttpServerUrl(std::string url) {
+    settings().httpServerUrl = std::move(url);
+}
+const std::string& GameConst::MqttServerIp() {
+    return settings().mqttServerIp;
+}
+int GameConst::MqttServerPort() {
+    return settings().mqttServerPort;
+}
+const std::string& GameConst::ResouceUrl() {
+    return settings().resouceUrl;
+}
+void GameConst::SetResouceUrl(std::string url) {
+    settings().resouceUrl = std::move(url);
+}
+const std::string& GameConst::LogServerUrl() {
+    return settings().logServerUrl;
+}
+const std::string& GameConst::CustomerSupportAppKey() {
+    return settings().customerSupportAppKey;
+}
+const std::string& GameConst::CustomerSupportDomain() {
+    return settings().customerSupportDomain;
+}
+const std::string& GameConst::CustomerSupportAppId() {
+    return settings().customerSupportAppId;
+}
+const std::string& GameConst::UpdateListFileVersion() {
+    return settings().updateListFileVersion;
+}
 void GameConst::SetUpdateListFileVersion(std::string version) {
     settings().updateListFileVersion = std::move(version);
 }
@@ -106,8 +130,12 @@ std::string GameConst::ResourcePrefix() {
     prefix += '/';
     return prefix;
 }
-std::string GameConst::remotePlatformRootPath() { return ResouceUrl() + "Android/"; }
-std::string GameConst::remoteServePath() { return remotePlatformRootPath() + ResourcePrefix(); }
+std::string GameConst::remotePlatformRootPath() {
+    return ResouceUrl() + "Android/";
+}
+std::string GameConst::remoteServePath() {
+    return remotePlatformRootPath() + ResourcePrefix();
+}
 
 bool GameConst::IsHttpUrl(std::string_view url) {
     auto lower = [](std::string_view s) {
@@ -117,15 +145,20 @@ bool GameConst::IsHttpUrl(std::string_view url) {
     };
     size_t schemeEnd = 0;
     const std::string head = lower(url.substr(0, 8));
-    if (head.rfind("http://", 0) == 0) schemeEnd = 7;
-    else if (head.rfind("https://", 0) == 0) schemeEnd = 8;
-    else return false;
+    if (head.rfind("http://", 0) == 0)
+        schemeEnd = 7;
+    else if (head.rfind("https://", 0) == 0)
+        schemeEnd = 8;
+    else
+        return false;
     const std::string_view rest = url.substr(schemeEnd);
     const size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, hostEnd);
-    if (authority.empty() || authority.front() == ':' || authority.find('@') != std::string_view::npos) return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '\\'; });
+    if (authority.empty() || authority.front() == ':' || authority.find('@') != std::string_view::npos)
+        return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '\\';
+    });
 }
 
 void GameConst::CheckLoginUrl(const nlohmann::json& versionConfig) {
@@ -133,7 +166,8 @@ void GameConst::CheckLoginUrl(const nlohmann::json& versionConfig) {
     if (!versionConfig.is_object()) return;
     auto it = versionConfig.find(key);
     if (it == versionConfig.end() || !it->is_string()) {
-        engine::Log::Warning("GameConst.CheckLoginUrl: no " + key + " entry; the game server stays " + HttpServerUrl());
+        engine::Log::Warning("GameConst.CheckLoginUrl: no " + key + " entry; the game server stays " +
+                             HttpServerUrl());
         return;
     }
     const std::string value = it->get<std::string>();
@@ -148,9 +182,11 @@ void GameConst::CheckLoginUrl(const nlohmann::json& versionConfig) {
     std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char c) { return std::tolower(c); });
     if (flag != "true") return;
     const size_t end = value.find(';', separator + 1);
-    std::string address = value.substr(separator + 1, end == std::string::npos ? std::string::npos : end - separator - 1);
+    std::string address =
+        value.substr(separator + 1, end == std::string::npos ? std::string::npos : end - separator - 1);
     if (!IsHttpUrl(address)) {
-        engine::Log::Error("GameConst.CheckLoginUrl: refused a game-server address that is not http or https: " + address);
+        engine::Log::Error(
+            "GameConst.CheckLoginUrl: refused a game-server address that is not http or https: " + address);
         return;
     }
     SetHttpServerUrl(std::move(address));

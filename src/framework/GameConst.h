@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 // Endpoints and fixed settings. The endpoints and the customer-support credentials are settings: read once
 // from "settings.json" in the persistent folder (when it exists), with the defaults below for what it lacks.

@@ -35,7 +35,9 @@ void GameManager::Init() {
     UIManager::Instance().Do<UIStart>(UICmd::Open, Args{});
 }
 
-void GameManager::FetchSupportService() { m_SupportService = SupportService::Fetch(); }
+void GameManager::FetchSupportService() {
+    m_SupportService = SupportService::Fetch();
+}
 
 void GameManager::Update(uint32_t deltaTime) {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
@@ -50,10 +52,10 @@ void GameManager::Update(uint32_t deltaTime) {
 void GameManager::ShowQuitConfirm() {
     if (!m_QuitAction) m_QuitAction = [] { engine::Application::Quit(); };
     TextConfig& texts = TextConfig::Instance();
-    UIManager::Instance().ShowConfimsTip(texts.GetLanguangeString("quit_game_title", "NOTICE"),
-                                         texts.GetLanguangeString("quit_game_text",
-                                                                  "Are you sure you want to quit the game?"),
-                                         m_QuitAction, nullptr, false);
+    UIManager::Instance().ShowConfimsTip(
+        texts.GetLanguangeString("quit_game_title", "NOTICE"),
+        texts.GetLanguangeString("quit_game_text", "Are you sure you want to quit the game?"), m_QuitAction,
+        nullptr, false);
 }
 
 void GameManager::Relogin() {
@@ -81,4 +83,6 @@ void GameManager::OnLoginSuccess(const Args& param) {
     if (param.size() > 0 && param[0].GetBool()) WorldManager::Instance().EnterWorld();
 }
 
-void GameManager::Destroy() { ChatManager::Instance().Destroy(); }
+void GameManager::Destroy() {
+    ChatManager::Instance().Destroy();
+}

@@ -4,15 +4,22 @@
 
 #include "framework/StringFormat.h"
 
-int GridBox::operator[](int index) const { return const_cast<GridBox&>(*this)[index]; }
+int GridBox::operator[](int index) const {
+    return const_cast<GridBox&>(*this)[index];
+}
 
 int& GridBox::operator[](int index) {
     switch (index) {
-        case 0: return back;
-        case 1: return left;
-        case 2: return front;
-        case 3: return right;
-        default: throw std::out_of_range("Invalid Border index!");
+        case 0:
+            return back;
+        case 1:
+            return left;
+        case 2:
+            return front;
+        case 3:
+            return right;
+        default:
+            throw std::out_of_range("Invalid Border index!");
     }
 }
 

@@ -17,7 +17,9 @@ int& Int2::operator[](int index) {
     throw std::out_of_range("Invalid Int2 index!");
 }
 
-std::string Int2::ToString() const { return StringFormat::Format("[{0}, {1}]", x, y); }
+std::string Int2::ToString() const {
+    return StringFormat::Format("[{0}, {1}]", x, y);
+}
 
 proto::Int2Proto Int2::ToProto() const {
     proto::Int2Proto record;

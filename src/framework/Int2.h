@@ -37,5 +37,7 @@ struct Int2 {
 
 template <>
 struct std::hash<Int2> {
-    size_t operator()(const Int2& v) const noexcept { return static_cast<size_t>(static_cast<unsigned>(v.GetHashCode())); }
+    size_t operator()(const Int2& v) const noexcept {
+        return static_cast<size_t>(static_cast<unsigned>(v.GetHashCode()));
+    }
 };

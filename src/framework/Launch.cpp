@@ -25,4 +25,6 @@ void Launch::Update() {
     GameManager::Instance().Update(deltaTime);
 }
 
-void Launch::OnDestroy() { GameManager::Instance().Destroy(); }
+void Launch::OnDestroy() {
+    GameManager::Instance().Destroy();
+}

@@ -1,7 +1,6 @@
 #include "framework/LoggerUtil.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -27,7 +26,9 @@ LoggerUtil& LoggerUtil::instance() {
     return created;
 }
 
-void LoggerUtil::SetPoster(std::shared_ptr<LogPoster> next) { poster() = std::move(next); }
+void LoggerUtil::SetPoster(std::shared_ptr<LogPoster> next) {
+    poster() = std::move(next);
+}
 
 void LoggerUtil::log(const std::string& type, const std::string& action, const Args& data) {
     LoggerInfo info{type, {{"action", action}}};
@@ -40,7 +41,8 @@ void LoggerUtil::log(const std::string& type, const std::string& action, const A
         const bool repeated = std::any_of(info.data.begin(), info.data.end(),
                                           [&key](const auto& entry) { return entry.first == key; });
         if (repeated) {
-            engine::Log::Warning("LoggerUtil.log: " + type + " repeats the key " + key + "; the first value is kept");
+            engine::Log::Warning("LoggerUtil.log: " + type + " repeats the key " + key +
+                                 "; the first value is kept");
             continue;
         }
         info.data.emplace_back(std::move(key), data[i + 1].ToString());

@@ -36,17 +36,26 @@ public:
 private:
     // Bools sit in the store as the int 1 or 0; only 1 reads back as true.
     T Read() const {
-        if constexpr (std::is_same_v<T, bool>) return engine::PlayerPrefs::GetInt(m_Key, 0) == 1;
-        else if constexpr (std::is_same_v<T, int>) return engine::PlayerPrefs::GetInt(m_Key, 0);
-        else if constexpr (std::is_same_v<T, float>) return engine::PlayerPrefs::GetFloat(m_Key, 0.0f);
-        else if constexpr (std::is_same_v<T, std::string>) return engine::PlayerPrefs::GetString(m_Key, "");
-        else return T{};
+        if constexpr (std::is_same_v<T, bool>)
+            return engine::PlayerPrefs::GetInt(m_Key, 0) == 1;
+        else if constexpr (std::is_same_v<T, int>)
+            return engine::PlayerPrefs::GetInt(m_Key, 0);
+        else if constexpr (std::is_same_v<T, float>)
+            return engine::PlayerPrefs::GetFloat(m_Key, 0.0f);
+        else if constexpr (std::is_same_v<T, std::string>)
+            return engine::PlayerPrefs::GetString(m_Key, "");
+        else
+            return T{};
     }
     void Write(const T& v) const {
-        if constexpr (std::is_same_v<T, bool>) engine::PlayerPrefs::SetInt(m_Key, v ? 1 : 0);
-        else if constexpr (std::is_same_v<T, int>) engine::PlayerPrefs::SetInt(m_Key, v);
-        else if constexpr (std::is_same_v<T, float>) engine::PlayerPrefs::SetFloat(m_Key, v);
-        else if constexpr (std::is_same_v<T, std::string>) engine::PlayerPrefs::SetString(m_Key, v);
+        if constexpr (std::is_same_v<T, bool>)
+            engine::PlayerPrefs::SetInt(m_Key, v ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int>)
+            engine::PlayerPrefs::SetInt(m_Key, v);
+        else if constexpr (std::is_same_v<T, float>)
+            engine::PlayerPrefs::SetFloat(m_Key, v);
+        else if constexpr (std::is_same_v<T, std::string>)
+            engine::PlayerPrefs::SetString(m_Key, v);
     }
 
     std::string m_Key;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 

@@ -17,7 +17,7 @@ SingletonRegistry::Entries::~Entries() {
 SingletonRegistry::Entries& SingletonRegistry::State() {
     // The tick list and the event bus are built first so that they outlive every singleton: singletons
     // leave them in their destructors, also at exit.
-    static Entries& entries = [] () -> Entries& {
+    static Entries& entries = []() -> Entries& {
         Ticker::LiveCount();
         BroadcastEvent::HandlerCount("");
         static Entries built;
@@ -26,7 +26,9 @@ SingletonRegistry::Entries& SingletonRegistry::State() {
     return entries;
 }
 
-void SingletonRegistry::Added(ResetFunction reset) { State().resets.push_back(reset); }
+void SingletonRegistry::Added(ResetFunction reset) {
+    State().resets.push_back(reset);
+}
 
 void SingletonRegistry::Removed(ResetFunction reset) {
     auto& resets = State().resets;
@@ -43,4 +45,6 @@ void SingletonRegistry::ResetAll() {
     }
 }
 
-size_t SingletonRegistry::Count() { return State().resets.size(); }
+size_t SingletonRegistry::Count() {
+    return State().resets.size();
+}

@@ -86,7 +86,9 @@ void States::Enter() {
     CallGuarded(enterFunction, _data);
 }
 
-void States::Process(uint32_t deltaTime) { CallGuarded(processFunction, deltaTime, _data); }
+void States::Process(uint32_t deltaTime) {
+    CallGuarded(processFunction, deltaTime, _data);
+}
 
 void States::Exit() {
     _isExit = true;

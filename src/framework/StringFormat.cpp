@@ -93,7 +93,8 @@ bool Picture(const StringFormat::Piece& piece, std::string_view spec, std::strin
     if (spec.find_first_not_of("0#.,") != std::string_view::npos) return false;
     const size_t dot = spec.find('.');
     const std::string_view integer = spec.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : spec.substr(dot + 1);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view() : spec.substr(dot + 1);
     int required = 0;
     int optional = 0;
     for (char c : fraction) {
@@ -131,8 +132,12 @@ bool Picture(const StringFormat::Piece& piece, std::string_view spec, std::strin
 
 }  // namespace
 
-std::string StringFormat::ToText(float v) { return ShortestText(v); }
-std::string StringFormat::ToText(double v) { return ShortestText(v); }
+std::string StringFormat::ToText(float v) {
+    return ShortestText(v);
+}
+std::string StringFormat::ToText(double v) {
+    return ShortestText(v);
+}
 
 std::string StringFormat::ApplySpec(const Piece& piece, std::string_view spec) {
     if (spec.empty() || !piece.numeric) return piece.text;
@@ -153,8 +158,9 @@ std::string StringFormat::ApplySpec(const Piece& piece, std::string_view spec) {
         case 'D':
         case 'd': {
             if (!piece.integral) return piece.text;
-            std::string digits = std::to_string(piece.integer < 0 ? -(piece.integer + 1) + 1ULL
-                                                                  : static_cast<unsigned long long>(piece.integer));
+            std::string digits =
+                std::to_string(piece.integer < 0 ? -(piece.integer + 1) + 1ULL
+                                                 : static_cast<unsigned long long>(piece.integer));
             if (precision > 0 && static_cast<int>(digits.size()) < precision) {
                 digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
             }
@@ -221,7 +227,8 @@ std::string StringFormat::FormatPieces(std::string_view format, const std::vecto
         const std::string_view body = format.substr(i + 1, close - i - 1);
         const size_t colon = body.find(':');
         const std::string_view head = body.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
+        const std::string_view spec =
+            colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1);
         const size_t comma = head.find(',');
         const std::string_view indexText = head.substr(0, comma);
         size_t index = 0;
@@ -243,8 +250,10 @@ std::string StringFormat::FormatPieces(std::string_view format, const std::vecto
         std::string text = ApplySpec(pieces[index], spec);
         const size_t pad = static_cast<size_t>(width < 0 ? -width : width);
         if (text.size() < pad) {
-            if (width > 0) text.insert(0, pad - text.size(), ' ');
-            else text.append(pad - text.size(), ' ');
+            if (width > 0)
+                text.insert(0, pad - text.size(), ' ');
+            else
+                text.append(pad - text.size(), ' ');
         }
         out += text;
         i = close + 1;

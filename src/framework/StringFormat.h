@@ -15,15 +15,12 @@ public:
     static std::string ToText(bool v) { return v ? "True" : "False"; }
     static std::string ToText(char v) { return std::string(1, v); }
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    static std::string ToText(I v) {
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) static std::string ToText(I v) {
         return std::to_string(v);
     }
     template <typename E>
-        requires std::is_enum_v<E>
-    static std::string ToText(E v) {
-        return ToText(static_cast<std::underlying_type_t<E>>(v));
-    }
+    requires std::is_enum_v<E>
+    static std::string ToText(E v) { return ToText(static_cast<std::underlying_type_t<E>>(v)); }
     static std::string ToText(float v);
     static std::string ToText(double v);
     static std::string ToText(const char* v) { return v ? std::string(v) : std::string(); }
@@ -31,12 +28,10 @@ public:
     static std::string ToText(const std::string& v) { return v; }
     // Anything with its own ToString().
     template <typename T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
-    static std::string ToText(const T& v) {
-        return v.ToString();
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
     }
+    static std::string ToText(const T& v) { return v.ToString(); }
 
     // A number as written by a numeric format specifier: F/N (fixed, N with group separators), D (zero
     // padded integer), E (exponent), P (percent), X (hex of an integer); "" for the default text.

@@ -90,7 +90,9 @@ void Ticker::Tick(uint32_t deltaTime) {
     for (size_t i = 0; i < count; ++i) s.m_Tikcers[i]->OnTick(deltaTime);
 }
 
-size_t Ticker::LiveCount() { return state().m_Tikcers.size(); }
+size_t Ticker::LiveCount() {
+    return state().m_Tikcers.size();
+}
 
 bool Ticker::IsLive(const ITick* ticker) {
     const State& s = state();

@@ -22,9 +22,11 @@ Parts Split(int64_t total) {
 std::string TimeUtil::getDateText(int64_t seconds) {
     const Parts p = Split(seconds);
     if (p.days > 0) {
-        return StringFormat::Format("{0} days {1} hours {2} mins {3} secs", p.days, p.hours, p.minutes, p.seconds);
+        return StringFormat::Format("{0} days {1} hours {2} mins {3} secs", p.days, p.hours, p.minutes,
+                                    p.seconds);
     }
-    if (p.hours > 0) return StringFormat::Format("{0} hours {1} mins {2} secs", p.hours, p.minutes, p.seconds);
+    if (p.hours > 0)
+        return StringFormat::Format("{0} hours {1} mins {2} secs", p.hours, p.minutes, p.seconds);
     if (p.minutes > 0) return StringFormat::Format("{0} mins {1} secs", p.minutes, p.seconds);
     return StringFormat::Format("{0} secs", p.seconds);
 }
@@ -46,7 +48,9 @@ std::string TimeUtil::ConvertToProduceTime(int seconds) {
     return out;
 }
 
-int64_t TimeUtil::currentLocalTime() { return GameServer::Instance().time(); }
+int64_t TimeUtil::currentLocalTime() {
+    return GameServer::Instance().time();
+}
 
 std::string TimeUtil::GetLocalTimeStamp() {
     const int64_t ms = engine::Time::UtcMilliseconds();

@@ -12,7 +12,9 @@ std::shared_ptr<Timer> Timer::Create(int delay, Action action, Arg data, bool lo
     return timer;
 }
 
-void Timer::Register(const std::shared_ptr<Timer>& timer) { Ticker::Add(timer); }
+void Timer::Register(const std::shared_ptr<Timer>& timer) {
+    Ticker::Add(timer);
+}
 
 void Timer::Reset(int newDelay) {
     m_isRunning = false;

@@ -1,5 +1,7 @@
 #include "framework/Util.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,8 +9,6 @@
 #include <limits>
 #include <optional>
 #include <system_error>
-
-#include <openssl/evp.h>
 
 #include "engine/Application.h"
 #include "engine/FileUtil.h"
@@ -54,19 +54,27 @@ void Refuse(const char* operation, const Arg& o) {
 // The value as a double, for the numeric kinds, booleans and number texts.
 std::optional<double> NumberOf(const Arg& o, bool textMayBeReal) {
     switch (o.kind()) {
-        case Arg::Kind::Null: return 0.0;
-        case Arg::Kind::Bool: return o.GetBool() ? 1.0 : 0.0;
-        case Arg::Kind::Int: return o.GetInt();
-        case Arg::Kind::UInt: return o.GetUInt();
-        case Arg::Kind::Long: return static_cast<double>(o.GetLong());
-        case Arg::Kind::Float: return o.GetFloat();
-        case Arg::Kind::Double: return o.GetDouble();
+        case Arg::Kind::Null:
+            return 0.0;
+        case Arg::Kind::Bool:
+            return o.GetBool() ? 1.0 : 0.0;
+        case Arg::Kind::Int:
+            return o.GetInt();
+        case Arg::Kind::UInt:
+            return o.GetUInt();
+        case Arg::Kind::Long:
+            return static_cast<double>(o.GetLong());
+        case Arg::Kind::Float:
+            return o.GetFloat();
+        case Arg::Kind::Double:
+            return o.GetDouble();
         case Arg::Kind::String: {
             if (auto i = ParseInteger<int64_t>(o.GetString())) return static_cast<double>(*i);
             if (textMayBeReal) return ParseReal(o.GetString());
             return std::nullopt;
         }
-        case Arg::Kind::Object: return std::nullopt;
+        case Arg::Kind::Object:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -98,12 +106,13 @@ std::optional<I> RoundedInRange(const Arg& o) {
 
 // Decimal digits of the Basic Multilingual Plane: the first of each run of ten.
 constexpr std::array<char32_t, 37> kDigitZeros = {
-    0x30,   0x660,  0x6F0,  0x7C0,  0x966,  0x9E6,  0xA66,  0xAE6,  0xB66,  0xBE6,  0xC66,  0xCE6, 0xD66,
+    0x30,   0x660,  0x6F0,  0x7C0,  0x966,  0x9E6,  0xA66,  0xAE6,  0xB66,  0xBE6,  0xC66,  0xCE6,  0xD66,
     0xDE6,  0xE50,  0xED0,  0xF20,  0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
     0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10};
 
 bool IsUnicodeDigit(char32_t c) {
-    return std::any_of(kDigitZeros.begin(), kDigitZeros.end(), [c](char32_t zero) { return c >= zero && c < zero + 10; });
+    return std::any_of(kDigitZeros.begin(), kDigitZeros.end(),
+                       [c](char32_t zero) { return c >= zero && c < zero + 10; });
 }
 
 // Next code point of UTF-8 text; false at the end or on a malformed sequence.
@@ -146,7 +155,8 @@ bool WriteReplacing(std::string_view bytes, const std::filesystem::path& path, b
     if (full.empty()) return false;
     if (!Util::CreateDirectory(full)) return false;
     std::error_code ec;
-    if (std::filesystem::exists(full, ec) && logReplace) engine::Log::Info("delete exist file = " + full.string());
+    if (std::filesystem::exists(full, ec) && logReplace)
+        engine::Log::Info("delete exist file = " + full.string());
     // A new file is written beside the old one and renamed over it, so a crash never leaves half a file.
     if (!engine::FileUtil::WriteAtomically(full, bytes)) {
         engine::Log::Error("Util: could not write " + full.string());
@@ -263,7 +273,8 @@ std::map<std::string, std::string> Util::ToLocalObject(std::string_view text) {
         if (first == std::string_view::npos) continue;
         const std::string key(line.substr(0, first));
         const size_t second = line.find('=', first + 1);
-        const std::string_view raw = line.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+        const std::string_view raw =
+            line.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
         std::string value;
         value.reserve(raw.size());
         for (size_t i = 0; i < raw.size(); ++i) {
@@ -283,8 +294,9 @@ std::map<std::string, std::string> Util::ToLocalObject(std::string_view text) {
 
 std::string Util::Encode(std::string_view text) {
     std::string out(4 * ((text.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     out.resize(static_cast<size_t>(std::max(written, 0)));
     return out;
 }
@@ -302,8 +314,9 @@ std::string Util::Decode(std::string_view text) {
         return {};
     }
     std::string out(3 * (text.size() / 4), '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int written =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (written < 0) {
         engine::Log::Error("Util.Decode: not Base64 text");
         return {};
@@ -338,8 +351,12 @@ std::string Util::MD5Encrypt(std::string_view text, std::string_view) {
     return Hex(digest.data() + 4, 8, true);
 }
 
-int Util::GetInt(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
-bool Util::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(key); }
+int Util::GetInt(const std::string& key) {
+    return engine::PlayerPrefs::GetInt(key, 0);
+}
+bool Util::HasKey(const std::string& key) {
+    return engine::PlayerPrefs::HasKey(key);
+}
 
 void Util::SetInt(const std::string& key, int value) {
     engine::PlayerPrefs::DeleteKey(key);
@@ -347,7 +364,9 @@ void Util::SetInt(const std::string& key, int value) {
     engine::PlayerPrefs::Save();
 }
 
-std::string Util::GetString(const std::string& key) { return engine::PlayerPrefs::GetString(key, ""); }
+std::string Util::GetString(const std::string& key) {
+    return engine::PlayerPrefs::GetString(key, "");
+}
 
 void Util::SetString(const std::string& key, const std::string& value) {
     engine::PlayerPrefs::DeleteKey(key);
@@ -391,10 +410,11 @@ void Util::DeleteDirectory(const std::filesystem::path& folder) {
     if (full.empty()) return;
     std::error_code ec;
     std::vector<std::filesystem::path> folders;
-    for (auto it = std::filesystem::directory_iterator(full, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(full, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         // A link to a folder is not followed: only the link would go, and it is not a folder here.
-        if (it->symlink_status(ec).type() == std::filesystem::file_type::directory) folders.push_back(it->path());
+        if (it->symlink_status(ec).type() == std::filesystem::file_type::directory)
+            folders.push_back(it->path());
     }
     if (ec) {
         engine::Log::Error("Util.DeleteDirectory: " + full.string() + ": " + ec.message());
@@ -406,7 +426,9 @@ void Util::DeleteDirectory(const std::filesystem::path& folder) {
     }
 }
 
-int64_t Util::GetTime() { return engine::Time::UtcMilliseconds(); }
+int64_t Util::GetTime() {
+    return engine::Time::UtcMilliseconds();
+}
 
 engine::GameObject* Util::Child(const engine::Transform* transform, std::string_view path) {
     if (!transform) return nullptr;
@@ -443,7 +465,8 @@ bool Util::NetAvailable() {
 }
 
 bool Util::IsWifi() {
-    return engine::Application::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    return engine::Application::internetReachability() ==
+           engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 bool Util::IsGPRS() {

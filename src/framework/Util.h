@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -124,13 +123,20 @@ public:
 
 template <typename T>
 T Util::ConvertTo(const Arg& o) {
-    if constexpr (std::is_same_v<T, uint32_t>) return Uint(o);
-    else if constexpr (std::is_same_v<T, int>) return Int(o);
-    else if constexpr (std::is_same_v<T, float>) return Float(o);
-    else if constexpr (std::is_same_v<T, int64_t>) return Long(o);
-    else if constexpr (std::is_same_v<T, bool>) return Boolean(o);
-    else if constexpr (std::is_same_v<T, std::string>) return o.GetString();
-    else return T{};
+    if constexpr (std::is_same_v<T, uint32_t>)
+        return Uint(o);
+    else if constexpr (std::is_same_v<T, int>)
+        return Int(o);
+    else if constexpr (std::is_same_v<T, float>)
+        return Float(o);
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return Long(o);
+    else if constexpr (std::is_same_v<T, bool>)
+        return Boolean(o);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return o.GetString();
+    else
+        return T{};
 }
 
 template <typename T>
@@ -141,11 +147,13 @@ std::vector<T> Util::StringToTypeArray(std::string_view text, char separator) {
     while (true) {
         const size_t end = text.find(separator, start);
         const std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if constexpr (std::is_same_v<T, std::string>) out.emplace_back(part);
-        else if constexpr (std::is_same_v<T, uint32_t> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                           std::is_same_v<T, int64_t>)
+        if constexpr (std::is_same_v<T, std::string>)
+            out.emplace_back(part);
+        else if constexpr (std::is_same_v<T, uint32_t> || std::is_same_v<T, int> ||
+                           std::is_same_v<T, float> || std::is_same_v<T, int64_t>)
             out.push_back(ConvertTo<T>(Arg(part)));
-        else out.push_back(T{});
+        else
+            out.push_back(T{});
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -8,8 +8,8 @@ enum class ListKind { Add, Change, Remove };
 
 bool InRange(const proto::ItemPosProto& entry, int64_t uuid, int capacity) {
     if (entry.index() >= 0 && entry.index() < capacity) return true;
-    Debugger::LogWarningFormat("bag {0}: slot {1} is outside its {2} slots, entry skipped", uuid, entry.index(),
-                               capacity);
+    Debugger::LogWarningFormat("bag {0}: slot {1} is outside its {2} slots, entry skipped", uuid,
+                               entry.index(), capacity);
     return false;
 }
 
@@ -17,12 +17,14 @@ bool InRange(const proto::ItemPosProto& entry, int64_t uuid, int capacity) {
 std::shared_ptr<PropVO> Make(std::shared_ptr<proto::ItemProto> item, int64_t uuid, int index) {
     const int32_t id = item->id();
     auto prop = PropUtil::Create(std::move(item));
-    if (!prop) Debugger::LogWarningFormat("bag {0}: no item row for id {1} at slot {2}, entry skipped", uuid, id, index);
+    if (!prop)
+        Debugger::LogWarningFormat("bag {0}: no item row for id {1} at slot {2}, entry skipped", uuid, id,
+                                   index);
     return prop;
 }
 
-void ApplyList(const google::protobuf::RepeatedPtrField<proto::ItemPosProto>& list, ListKind kind, int64_t uuid,
-               int capacity, const BagUpdateApplier::Put& put) {
+void ApplyList(const google::protobuf::RepeatedPtrField<proto::ItemPosProto>& list, ListKind kind,
+               int64_t uuid, int capacity, const BagUpdateApplier::Put& put) {
     static constexpr const char* kErrors[] = {"error add", "error change", "error remove"};
     for (const proto::ItemPosProto& entry : list) {
         if (!entry.has_item()) {
@@ -32,7 +34,8 @@ void ApplyList(const google::protobuf::RepeatedPtrField<proto::ItemPosProto>& li
         if (!InRange(entry, uuid, capacity)) continue;
         const int index = entry.index();
         const proto::ItemProto& item = entry.item();
-        const bool fills = kind == ListKind::Add || (kind == ListKind::Change && item.id() > 0 && item.count() > 0);
+        const bool fills =
+            kind == ListKind::Add || (kind == ListKind::Change && item.id() > 0 && item.count() > 0);
         if (!fills) {
             put(index, nullptr);
             continue;
@@ -55,7 +58,8 @@ void BagUpdateApplier::ApplyRecord(const std::shared_ptr<proto::BagProto>& proto
     }
 }
 
-void BagUpdateApplier::ApplyUpdate(const proto::BagUpdateProto& proto, int64_t uuid, int capacity, const Put& put) {
+void BagUpdateApplier::ApplyUpdate(const proto::BagUpdateProto& proto, int64_t uuid, int capacity,
+                                   const Put& put) {
     ApplyList(proto.addlist(), ListKind::Add, uuid, capacity, put);
     ApplyList(proto.changelist(), ListKind::Change, uuid, capacity, put);
     ApplyList(proto.removelist(), ListKind::Remove, uuid, capacity, put);

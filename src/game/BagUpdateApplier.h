@@ -17,7 +17,8 @@ public:
     BagUpdateApplier() = delete;
 
     // A whole bag record: each listed slot receives its item, sharing the record's item object.
-    static void ApplyRecord(const std::shared_ptr<proto::BagProto>& proto, int64_t uuid, int capacity, const Put& put);
+    static void ApplyRecord(const std::shared_ptr<proto::BagProto>& proto, int64_t uuid, int capacity,
+                            const Put& put);
     // The add, change and remove lists, in that order.
     static void ApplyUpdate(const proto::BagUpdateProto& proto, int64_t uuid, int capacity, const Put& put);
 };

@@ -18,15 +18,15 @@ struct Permissions {
 // By kind, Unknow (-1) to Gear (7); a value outside the kinds allows nothing.
 Permissions Of(ItemDragType type) {
     static constexpr Permissions kTable[] = {
-        {false, false, true, true, true, false, false},    // Unknow
-        {true, true, true, true, true, true, false},       // Pockets
-        {true, false, true, true, false, false, false},    // Equip
-        {true, true, true, true, true, true, false},       // Backpack
-        {false, true, true, true, true, false, false},     // Box
-        {false, true, true, true, true, false, false},     // HomeBox
-        {false, false, true, true, true, false, false},    // Produce
-        {false, false, false, false, false, false, false}, // Drawing
-        {false, false, true, true, true, false, false},    // Gear
+        {false, false, true, true, true, false, false},     // Unknow
+        {true, true, true, true, true, true, false},        // Pockets
+        {true, false, true, true, false, false, false},     // Equip
+        {true, true, true, true, true, true, false},        // Backpack
+        {false, true, true, true, true, false, false},      // Box
+        {false, true, true, true, true, false, false},      // HomeBox
+        {false, false, true, true, true, false, false},     // Produce
+        {false, false, false, false, false, false, false},  // Drawing
+        {false, false, true, true, true, false, false},     // Gear
     };
     const int row = static_cast<int>(type) + 1;
     if (row < 0 || row >= static_cast<int>(std::size(kTable))) return {};
@@ -82,10 +82,24 @@ void BagUtil::Delete(int64_t bagUuid, int index) {
     if (const auto bag = FindBag(bagUuid)) bag->Delete(index);
 }
 
-bool BagUtil::IsInventory(ItemDragType type) { return Of(type).inventory; }
-bool BagUtil::CanSplit(ItemDragType type) { return Of(type).split; }
-bool BagUtil::CanDrop(ItemDragType type) { return Of(type).drop; }
-bool BagUtil::CanUse(ItemDragType type) { return Of(type).use; }
-bool BagUtil::CanEquip(ItemDragType type) { return Of(type).equip; }
-bool BagUtil::CanBuild(ItemDragType type) { return Of(type).build; }
-bool BagUtil::CanTakeAll(ItemDragType type) { return Of(type).takeAll; }
+bool BagUtil::IsInventory(ItemDragType type) {
+    return Of(type).inventory;
+}
+bool BagUtil::CanSplit(ItemDragType type) {
+    return Of(type).split;
+}
+bool BagUtil::CanDrop(ItemDragType type) {
+    return Of(type).drop;
+}
+bool BagUtil::CanUse(ItemDragType type) {
+    return Of(type).use;
+}
+bool BagUtil::CanEquip(ItemDragType type) {
+    return Of(type).equip;
+}
+bool BagUtil::CanBuild(ItemDragType type) {
+    return Of(type).build;
+}
+bool BagUtil::CanTakeAll(ItemDragType type) {
+    return Of(type).takeAll;
+}

@@ -1,6 +1,5 @@
 #include "game/BagVO.h"
 
-
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "game/BagUpdateApplier.h"
@@ -11,7 +10,9 @@ BagVO::BagVO(std::shared_ptr<proto::BagProto> proto) {
     if (Adopt(std::move(proto), "proto is null, create BagVO failed")) Update(m_Proto);
 }
 
-BagVO::BagVO(int64_t uuid, int id) { Init(uuid, id); }
+BagVO::BagVO(int64_t uuid, int id) {
+    Init(uuid, id);
+}
 
 int BagVO::firstEmptyIndex() const {
     for (size_t i = 0; i < m_Slots.size(); ++i) {
@@ -28,8 +29,9 @@ int BagVO::emptyCount() const {
 
 void BagVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
     if (!IsOwnRecord(proto)) return;
-    BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(),
-                                  [this](int index, std::shared_ptr<PropVO> item) { Put(index, std::move(item)); });
+    BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
+        Put(index, std::move(item));
+    });
 }
 
 void BagVO::Update(const proto::BagUpdateProto& proto) {

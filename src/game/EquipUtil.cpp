@@ -5,7 +5,9 @@
 #include "game/PropUtil.h"
 
 namespace {
-const EquipVO* AsEquip(const std::shared_ptr<PropVO>& prop) { return dynamic_cast<const EquipVO*>(prop.get()); }
+const EquipVO* AsEquip(const std::shared_ptr<PropVO>& prop) {
+    return dynamic_cast<const EquipVO*>(prop.get());
+}
 
 bool IsToolOrWeapon(std::string_view type) {
     return PropUtil::EqualsLower(type, EquipType::TOOL) || PropUtil::EqualsLower(type, EquipType::WEAPON);
@@ -30,21 +32,27 @@ bool EquipUtil::IsSkin(EquipPart part) {
     }
 }
 
-bool EquipUtil::IsBackpack(std::string_view type) { return PropUtil::EqualsLower(type, EquipType::BACKPACK); }
+bool EquipUtil::IsBackpack(std::string_view type) {
+    return PropUtil::EqualsLower(type, EquipType::BACKPACK);
+}
 
 bool EquipUtil::IsBackpack(const std::shared_ptr<PropVO>& prop) {
     const EquipVO* equip = AsEquip(prop);
     return equip && IsBackpack(equip->equipType());
 }
 
-bool EquipUtil::IsDurable(std::string_view type) { return !PropUtil::EqualsLower(type, EquipType::BACKPACK); }
+bool EquipUtil::IsDurable(std::string_view type) {
+    return !PropUtil::EqualsLower(type, EquipType::BACKPACK);
+}
 
 bool EquipUtil::IsDurable(const std::shared_ptr<PropVO>& prop) {
     const EquipVO* equip = AsEquip(prop);
     return equip && IsDurable(equip->equipType());
 }
 
-bool EquipUtil::CanMainUse(const EquipVO* equip) { return equip && IsToolOrWeapon(equip->equipType()); }
+bool EquipUtil::CanMainUse(const EquipVO* equip) {
+    return equip && IsToolOrWeapon(equip->equipType());
+}
 
 bool EquipUtil::CanAssistUse(const std::shared_ptr<PropVO>& prop) {
     if (!prop) return false;

@@ -1,6 +1,5 @@
 #include "game/EquipsVO.h"
 
-
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "game/BagUpdateApplier.h"
@@ -11,7 +10,9 @@ EquipsVO::EquipsVO(std::shared_ptr<proto::BagProto> proto) {
     if (Adopt(std::move(proto), "proto is null, create EquipsVo failed")) Update(m_Proto);
 }
 
-EquipsVO::EquipsVO(int64_t uuid, int id) { Init(uuid, id); }
+EquipsVO::EquipsVO(int64_t uuid, int id) {
+    Init(uuid, id);
+}
 
 void EquipsVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
     if (!IsOwnRecord(proto)) return;
@@ -76,7 +77,8 @@ void EquipsVO::ReduceDurability(EquipPart part) {
 }
 
 void EquipsVO::ReduceArmorDurability() {
-    for (EquipPart part : {EquipPart::Hair, EquipPart::Body, EquipPart::Leg, EquipPart::Foot}) ReduceDurability(part);
+    for (EquipPart part : {EquipPart::Hair, EquipPart::Body, EquipPart::Leg, EquipPart::Foot})
+        ReduceDurability(part);
 }
 
 const EquipVO* EquipsVO::EquipAt(EquipPart part) const {

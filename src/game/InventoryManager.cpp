@@ -5,7 +5,8 @@
 #include "game/PropVO.h"
 #include "net/Account.h"
 
-void InventoryManager::Init(std::shared_ptr<proto::BagProto> pocketsProto, std::shared_ptr<proto::BagProto> backpackProto) {
+void InventoryManager::Init(std::shared_ptr<proto::BagProto> pocketsProto,
+                            std::shared_ptr<proto::BagProto> backpackProto) {
     m_Pockets = std::make_shared<BagVO>(std::move(pocketsProto));
     AddBackpack(std::move(backpackProto));
 }
@@ -64,7 +65,8 @@ int InventoryManager::GetCount(int id) const {
 }
 
 std::vector<std::shared_ptr<PropVO>> InventoryManager::GetFurnitures() const {
-    std::vector<std::shared_ptr<PropVO>> list = m_Pockets ? m_Pockets->GetFurnitures() : std::vector<std::shared_ptr<PropVO>>{};
+    std::vector<std::shared_ptr<PropVO>> list =
+        m_Pockets ? m_Pockets->GetFurnitures() : std::vector<std::shared_ptr<PropVO>>{};
     if (m_Backpack) {
         const auto more = m_Backpack->GetFurnitures();
         list.insert(list.end(), more.begin(), more.end());

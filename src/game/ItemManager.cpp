@@ -31,9 +31,13 @@ void ShowPackFull() {
 }
 }  // namespace
 
-ItemManager::ItemManager() { RegisterListener(); }
+ItemManager::ItemManager() {
+    RegisterListener();
+}
 
-ItemManager::~ItemManager() { UnregisterListener(); }
+ItemManager::~ItemManager() {
+    UnregisterListener();
+}
 
 void ItemManager::RegisterListener() {
     GameServer& server = GameServer::Instance();
@@ -55,9 +59,13 @@ void ItemManager::Select(int64_t uuid, int index, bool value, ItemDragType type)
     BroadcastEvent::Dispatch(EventConst::ITEM_SELECT, Args{});
 }
 
-void ItemManager::BeginDrag(int64_t uuid, int index, ItemDragType type) { m_Drag = OperateAttribute{uuid, type, index}; }
+void ItemManager::BeginDrag(int64_t uuid, int index, ItemDragType type) {
+    m_Drag = OperateAttribute{uuid, type, index};
+}
 
-void ItemManager::Interact(int64_t uuid, ItemDragType type) { m_Interact = OperateAttribute{uuid, type, 0}; }
+void ItemManager::Interact(int64_t uuid, ItemDragType type) {
+    m_Interact = OperateAttribute{uuid, type, 0};
+}
 
 void ItemManager::Clear() {
     m_Interact.reset();
@@ -91,12 +99,15 @@ void ItemManager::Update(const proto::BagUpdateProto* proto) {
 
 // --- Crafting ---
 
-bool ItemManager::HoldsAll(const std::vector<MaterialDD>& materials) { return FirstShort(materials) == -1; }
+bool ItemManager::HoldsAll(const std::vector<MaterialDD>& materials) {
+    return FirstShort(materials) == -1;
+}
 
 void ItemManager::ConsumeMaterials(const std::vector<MaterialDD>& materials) {
     const InventoryManager& inventory = InventoryManager::Instance();
     for (const MaterialDD& material : materials) {
-        const int rest = inventory.pockets() ? inventory.pockets()->Consume(material.id, material.count) : material.count;
+        const int rest =
+            inventory.pockets() ? inventory.pockets()->Consume(material.id, material.count) : material.count;
         // With rest 0 the first backpack stack is still rewritten and announced.
         if (inventory.backpack()) inventory.backpack()->Consume(material.id, rest);
     }
@@ -112,9 +123,9 @@ bool ItemManager::Craft(int id) {
     if (!inventory.hasSlot()) {
         // Room comes only from a pockets stack that the craft would use up.
         const auto& pockets = inventory.pockets();
-        const bool frees = pockets && std::any_of(materials.begin(), materials.end(), [&](const MaterialDD& m) {
-                               return pockets->BeEmpty(m.id, m.count);
-                           });
+        const bool frees =
+            pockets && std::any_of(materials.begin(), materials.end(),
+                                   [&](const MaterialDD& m) { return pockets->BeEmpty(m.id, m.count); });
         if (!frees) {
             ShowPackFull();
             return false;

@@ -47,7 +47,9 @@ PlayerVO::PlayerVO(std::shared_ptr<proto::PlayerProto> proto) : m_Proto(std::mov
     RegisterMsg();
 }
 
-PlayerVO::~PlayerVO() { Dispose(); }
+PlayerVO::~PlayerVO() {
+    Dispose();
+}
 
 void PlayerVO::RegisterMsg() {
     GameServer& server = GameServer::Instance();
@@ -152,14 +154,20 @@ void PlayerVO::StopDigestionAndBleed(const Args&) {
 
 void PlayerVO::StartMeter(DigestionSystem& meter, void (PlayerVO::*tick)()) {
     if (meter.value <= 0) return;
-    if (!meter.timer) meter.timer = Timer::Create(1, [this, tick](const Arg&) { (this->*tick)(); }, {}, true);
+    if (!meter.timer)
+        meter.timer = Timer::Create(
+            1, [this, tick](const Arg&) { (this->*tick)(); }, {}, true);
     meter.timer->Reset(1);
     meter.timer->Start();
     meter.currentTime = meter.consumeTime;
 }
 
-void PlayerVO::StartHungerTimer() { StartMeter(hungerSystem, &PlayerVO::CheckConsumeHunger); }
-void PlayerVO::StartThirstyTimer() { StartMeter(thirstySystem, &PlayerVO::CheckConsumeThirsty); }
+void PlayerVO::StartHungerTimer() {
+    StartMeter(hungerSystem, &PlayerVO::CheckConsumeHunger);
+}
+void PlayerVO::StartThirstyTimer() {
+    StartMeter(thirstySystem, &PlayerVO::CheckConsumeThirsty);
+}
 
 void PlayerVO::StopHungerTimer() {
     if (hungerSystem.timer) hungerSystem.timer->Stop();
@@ -293,7 +301,9 @@ void PlayerVO::StartBleeding() {
     isBleeding = true;
     // A row without a bleed speed must not make a timer that fires every frame.
     const int delay = std::max(1, bleedInterval);
-    if (!m_bleedTimer) m_bleedTimer = Timer::Create(delay, [this](const Arg&) { CheckBleeding(); }, {}, true);
+    if (!m_bleedTimer)
+        m_bleedTimer = Timer::Create(
+            delay, [this](const Arg&) { CheckBleeding(); }, {}, true);
     m_bleedTimer->Reset(delay);
     m_bleedTimer->Start();
     currentBleedTime = bleedInterval;
@@ -342,7 +352,9 @@ void PlayerVO::Revive() {
     isBleeding = false;
 }
 
-void PlayerVO::OnGetReviveMsg(const proto::Message::SC_Revive&) { Debugger::Log("重生成功！"); }
+void PlayerVO::OnGetReviveMsg(const proto::Message::SC_Revive&) {
+    Debugger::Log("重生成功！");
+}
 
 void PlayerVO::Upgrade() {
     SyncHealth(100);
@@ -352,4 +364,6 @@ void PlayerVO::Upgrade() {
     BroadcastEvent::Dispatch(EventConst::BLUEPRINTS_REFRESH, Args{});
 }
 
-void PlayerVO::UpgradeSkillPoint() { Account::Instance().AddSkillPoint(); }
+void PlayerVO::UpgradeSkillPoint() {
+    Account::Instance().AddSkillPoint();
+}

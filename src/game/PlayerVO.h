@@ -69,7 +69,8 @@ public:
     int moveSpeed() const;
     std::string GetBodyAssetPath(EquipPart key) const;
 
-    // A temporary cut of `speed` percent for `dalyTime` seconds; a smaller cut than the current one is ignored.
+    // A temporary cut of `speed` percent for `dalyTime` seconds; a smaller cut than the current one is
+    // ignored.
     void AdddPeriodMoveSpeed(int speed, int dalyTime);
     int periodMoveSpeed() const { return m_periodMoveSpeed; }
 

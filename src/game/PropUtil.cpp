@@ -24,12 +24,18 @@ bool PropUtil::EqualsLower(std::string_view text, std::string_view lower) {
     return true;
 }
 
-bool PropUtil::IsEquip(std::string_view type) { return EqualsLower(type, PropType::Equip); }
-bool PropUtil::IsFeed(std::string_view type) { return EqualsLower(type, PropType::Feed); }
+bool PropUtil::IsEquip(std::string_view type) {
+    return EqualsLower(type, PropType::Equip);
+}
+bool PropUtil::IsFeed(std::string_view type) {
+    return EqualsLower(type, PropType::Feed);
+}
 bool PropUtil::CanSplit(std::string_view type) {
     return EqualsLower(type, PropType::Prop) || EqualsLower(type, PropType::Feed);
 }
-bool PropUtil::CanBuild(std::string_view type) { return EqualsLower(type, PropType::Structure); }
+bool PropUtil::CanBuild(std::string_view type) {
+    return EqualsLower(type, PropType::Structure);
+}
 
 bool PropUtil::IsDurable(int id) {
     const auto row = PropConfig::Instance().GetItem(id);

@@ -66,7 +66,8 @@ void Account::RegisterReplies(GameServer& server) {
 void Account::Login() {
     GameServer& server = GameServer::Instance();
     server.Clear();
-    const std::string stored = engine::PlayerPrefs::HasKey(kGuidKey) ? engine::PlayerPrefs::GetString(kGuidKey) : "";
+    const std::string stored =
+        engine::PlayerPrefs::HasKey(kGuidKey) ? engine::PlayerPrefs::GetString(kGuidKey) : "";
     if (!stored.empty()) {
         int64_t value = 0;
         const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
@@ -158,7 +159,8 @@ void Account::StartPushMessaging() {
 
 void Account::StartHeartBeatTimer() {
     if (!m_HeartBeatTimer) {
-        m_HeartBeatTimer = Timer::Create(kHeartBeatSeconds, [this](const Arg& data) { StartHeartBeat(data); }, {}, true);
+        m_HeartBeatTimer = Timer::Create(
+            kHeartBeatSeconds, [this](const Arg& data) { StartHeartBeat(data); }, {}, true);
     } else if (m_HeartBeatTimer->isRunning()) {
         return;
     }
@@ -170,9 +172,13 @@ void Account::StopHeartBeatTimer() {
     if (m_HeartBeatTimer) m_HeartBeatTimer->Stop();
 }
 
-bool Account::heartBeatRunning() const { return m_HeartBeatTimer && m_HeartBeatTimer->isRunning(); }
+bool Account::heartBeatRunning() const {
+    return m_HeartBeatTimer && m_HeartBeatTimer->isRunning();
+}
 
-void Account::StartHeartBeat(const Arg&) { GameServer::Instance().Send(proto::Message::CS_Mail_Sync()); }
+void Account::StartHeartBeat(const Arg&) {
+    GameServer::Instance().Send(proto::Message::CS_Mail_Sync());
+}
 
 void Account::ReceiveHeartBeat(const proto::Message::SC_Mail_Sync& msg) {
     WorldManager::Instance().redSpotMgr.GetRedSpot("mail")->setIsActive(msg.unreadmailcount() > 0);
@@ -201,7 +207,8 @@ void Account::DropEnergyTimer() {
 void Account::StartEnergyTimer() {
     if (energy < fullEnergy) {
         if (m_EneryTimer) return;
-        m_EneryTimer = Timer::Create(1, [this](const Arg& data) { CheckRecoverEnergy(data); }, {}, true);
+        m_EneryTimer = Timer::Create(
+            1, [this](const Arg& data) { CheckRecoverEnergy(data); }, {}, true);
         m_EneryTimer->Start();
         return;
     }
@@ -291,7 +298,8 @@ void Account::StartFortressCountDown(int mapId, bool isLoginn) {
         }
     }
     if (isLoginn || m_fortressLeftTimeDict.count(mapId) != 0) return;
-    auto timer = Timer::Create(1, [this](const Arg& data) { FortressCountDown(data); }, Arg(mapId), true);
+    auto timer = Timer::Create(
+        1, [this](const Arg& data) { FortressCountDown(data); }, Arg(mapId), true);
     timer->Start();
     m_FortressTimers.push_back(std::move(timer));
 }

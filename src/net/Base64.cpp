@@ -7,15 +7,13 @@
 
 namespace {
 
-bool IsAlphabet(unsigned char c)
-{
+bool IsAlphabet(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const uint8_t> bytes)
-{
+std::string Base64::Encode(std::span<const uint8_t> bytes) {
     std::string text;
     if (bytes.empty()) {
         return text;
@@ -26,15 +24,15 @@ std::string Base64::Encode(std::span<const uint8_t> bytes)
     size_t written = 0;
     for (size_t offset = 0; offset < bytes.size(); offset += slice) {
         const size_t n = std::min(slice, bytes.size() - offset);
-        written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
-            bytes.data() + offset, static_cast<int>(n)));
+        written +=
+            static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
+                                                bytes.data() + offset, static_cast<int>(n)));
     }
     text.resize(written);
     return text;
 }
 
-std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text)
-{
+std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     std::vector<uint8_t> bytes;
     if (text.empty()) {
         return bytes;
@@ -54,7 +52,7 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text)
     }
     bytes.resize(text.size() / 4 * 3);
     const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-        static_cast<int>(text.size()));
+                                  static_cast<int>(text.size()));
     if (n < 0 || static_cast<size_t>(n) != bytes.size()) {
         return std::nullopt;
     }

@@ -1,32 +1,30 @@
 #include "net/FrameCodec.h"
 
-#include "framework/Debugger.h"
-#include "net/MessageUtil.h"
-#include "net/ProtoWriter.h"
-
 #include <google/protobuf/message.h>
 
 #include <limits>
 #include <string>
 
+#include "framework/Debugger.h"
+#include "net/MessageUtil.h"
+#include "net/ProtoWriter.h"
+
 namespace {
 
-int64_t ReadLength(const uint8_t* p)
-{
-    const uint32_t raw = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+int64_t ReadLength(const uint8_t* p) {
+    const uint32_t raw =
+        (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
     return static_cast<int32_t>(raw);
 }
 
 }  // namespace
 
-std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Message& message)
-{
+std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Message& message) {
     return Write(id, message, ProtoWriter::PlanOf(message.GetDescriptor()));
 }
 
-std::vector<uint8_t> FrameCodec::Write(
-    uint16_t id, const google::protobuf::Message& message, const ProtoWriter::Plan* plan)
-{
+std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Message& message,
+                                       const ProtoWriter::Plan* plan) {
     std::vector<uint8_t> frame = ProtoWriter::EncodeAfter(HEADER, message, plan);
     if (frame.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         Debugger::LogError("FrameCodec: record too large for a frame: " + message.GetTypeName());
@@ -42,8 +40,8 @@ std::vector<uint8_t> FrameCodec::Write(
     return frame;
 }
 
-size_t FrameCodec::Cut(std::span<const uint8_t> batch, const std::function<void(std::span<const uint8_t>)>& onFrame)
-{
+size_t FrameCodec::Cut(std::span<const uint8_t> batch,
+                       const std::function<void(std::span<const uint8_t>)>& onFrame) {
     const auto total = static_cast<int64_t>(batch.size());
     int64_t p = 0;
     size_t count = 0;
@@ -51,12 +49,13 @@ size_t FrameCodec::Cut(std::span<const uint8_t> batch, const std::function<void(
         const int64_t length = ReadLength(batch.data() + p);
         if (length < static_cast<int64_t>(HEADER)) {
             Debugger::LogWarning("FrameCodec: bad frame length " + std::to_string(length) + " at " +
-                std::to_string(p) + ", rest of the batch dropped");
+                                 std::to_string(p) + ", rest of the batch dropped");
             break;
         }
         if (p + length > total) {
             Debugger::LogWarning("FrameCodec: frame of " + std::to_string(length) + " bytes at " +
-                std::to_string(p) + " runs past the batch of " + std::to_string(total) + ", dropped");
+                                 std::to_string(p) + " runs past the batch of " + std::to_string(total) +
+                                 ", dropped");
             break;
         }
         onFrame(batch.subspan(static_cast<size_t>(p), static_cast<size_t>(length)));
@@ -66,8 +65,7 @@ size_t FrameCodec::Cut(std::span<const uint8_t> batch, const std::function<void(
     return count;
 }
 
-std::optional<FrameCodec::Decoded> FrameCodec::Decode(std::span<const uint8_t> frame)
-{
+std::optional<FrameCodec::Decoded> FrameCodec::Decode(std::span<const uint8_t> frame) {
     if (frame.size() < HEADER || frame.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         Debugger::LogWarning("FrameCodec: frame of " + std::to_string(frame.size()) + " bytes dropped");
         return std::nullopt;
@@ -82,7 +80,7 @@ std::optional<FrameCodec::Decoded> FrameCodec::Decode(std::span<const uint8_t> f
     const auto payload = frame.subspan(HEADER);
     if (!message->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) {
         Debugger::LogWarning("FrameCodec: " + MessageUtil::IdName(id) + " payload of " +
-            std::to_string(payload.size()) + " bytes does not decode, frame dropped");
+                             std::to_string(payload.size()) + " bytes does not decode, frame dropped");
         return std::nullopt;
     }
     return Decoded{id, std::move(message)};

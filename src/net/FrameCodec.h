@@ -29,16 +29,16 @@ public:
     // One frame in a buffer of exactly its size; empty when the record is too large for a frame.
     static std::vector<uint8_t> Write(uint16_t id, const google::protobuf::Message& message);
     template <class T>
-    static std::vector<uint8_t> Write(uint16_t id, const T& message)
-    {
+    static std::vector<uint8_t> Write(uint16_t id, const T& message) {
         return Write(id, message, ProtoWriter::PlanOf<T>());
     }
-    static std::vector<uint8_t> Write(
-        uint16_t id, const google::protobuf::Message& message, const ProtoWriter::Plan* plan);
+    static std::vector<uint8_t> Write(uint16_t id, const google::protobuf::Message& message,
+                                      const ProtoWriter::Plan* plan);
 
     // Hands each whole frame of the batch to `onFrame`, in order. Reading stops at a length of 0, below 6,
     // or one running past the end of the batch; frames before that have been handed on. Returns the count.
-    static size_t Cut(std::span<const uint8_t> batch, const std::function<void(std::span<const uint8_t>)>& onFrame);
+    static size_t Cut(std::span<const uint8_t> batch,
+                      const std::function<void(std::span<const uint8_t>)>& onFrame);
 
     // Decodes one whole frame (as handed on by Cut). Nothing for an identifier without a record type or a
     // payload that does not decode as that record; both are logged.

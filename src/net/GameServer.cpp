@@ -1,5 +1,14 @@
 #include "net/GameServer.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "config/ErrorCodeConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -9,27 +18,19 @@
 #include "net/ServerTime.h"
 #include "ui/framework/UIManager.h"
 
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <limits>
-
 namespace {
 
-std::optional<int32_t> AsInt32(const nlohmann::json& value)
-{
+std::optional<int32_t> AsInt32(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<uint64_t>();
-        return v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? std::optional(static_cast<int32_t>(v))
-                                                                                : std::nullopt;
+        return v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                   ? std::optional(static_cast<int32_t>(v))
+                   : std::nullopt;
     }
     if (value.is_number_integer()) {
         const auto v = value.get<int64_t>();
-        const bool fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+        const bool fits =
+            v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
         return fits ? std::optional(static_cast<int32_t>(v)) : std::nullopt;
     }
     return std::nullopt;
@@ -37,13 +38,11 @@ std::optional<int32_t> AsInt32(const nlohmann::json& value)
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> GameServer::ServerPacket::GetDataBytes() const
-{
+std::optional<std::vector<uint8_t>> GameServer::ServerPacket::GetDataBytes() const {
     return Base64::Decode(data);
 }
 
-std::optional<GameServer::ServerPacket> GameServer::ServerPacket::Read(std::string_view text)
-{
+std::optional<GameServer::ServerPacket> GameServer::ServerPacket::Read(std::string_view text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Debugger::LogWarning("[GameServer] reply is not a JSON object, dropped");
@@ -81,8 +80,7 @@ std::optional<GameServer::ServerPacket> GameServer::ServerPacket::Read(std::stri
     return packet;
 }
 
-GameServer& GameServer::Instance()
-{
+GameServer& GameServer::Instance() {
     static engine::Ref<GameServer> instance;
     if (GameServer* live = instance.get(); live != nullptr && !live->destroyPending()) {
         return *live;
@@ -94,51 +92,44 @@ GameServer& GameServer::Instance()
     return server;
 }
 
-void GameServer::Awake()
-{
+void GameServer::Awake() {
     token.clear();
     MessageUtil::Init();
     m_Time = std::make_unique<ServerTime>();
 }
 
-void GameServer::OnDestroy()
-{
+void GameServer::OnDestroy() {
     if (m_Time) {
         m_Time->Destroy();
     }
 }
 
-std::string GameServer::url() const
-{
+std::string GameServer::url() const {
     return GameConst::HttpServerUrl();
 }
 
-void GameServer::Clear()
-{
+void GameServer::Clear() {
     guid = 0;
     token.clear();
     m_Messages.clear();
 }
 
-int32_t GameServer::time() const
-{
+int32_t GameServer::time() const {
     return m_Time ? m_Time->time : 0;
 }
 
-int32_t GameServer::GameTimeSeconds()
-{
+int32_t GameServer::GameTimeSeconds() {
     const double seconds = std::floor(static_cast<double>(engine::Time::time()));
-    return static_cast<int32_t>(std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+    return static_cast<int32_t>(
+        std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
-size_t GameServer::handlerCount(uint32_t msgId) const
-{
+size_t GameServer::handlerCount(uint32_t msgId) const {
     const auto found = m_TriggerActionDict.find(msgId);
     return found == m_TriggerActionDict.end() ? 0 : found->second->size();
 }
 
-void GameServer::Add(uint32_t msgId, std::shared_ptr<ITriggerAction> handler)
-{
+void GameServer::Add(uint32_t msgId, std::shared_ptr<ITriggerAction> handler) {
     auto& list = m_TriggerActionDict[msgId];
     if (!list) {
         list = std::make_shared<HandlerList>();
@@ -146,14 +137,14 @@ void GameServer::Add(uint32_t msgId, std::shared_ptr<ITriggerAction> handler)
     list->push_back(std::move(handler));
 }
 
-void GameServer::RemoveFirst(uint32_t msgId, const ITriggerAction& handler)
-{
+void GameServer::RemoveFirst(uint32_t msgId, const ITriggerAction& handler) {
     const auto found = m_TriggerActionDict.find(msgId);
     if (found == m_TriggerActionDict.end()) {
         return;
     }
     HandlerList& list = *found->second;
-    const auto entry = std::find_if(list.begin(), list.end(), [&](const auto& h) { return h->Equals2(handler); });
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [&](const auto& h) { return h->Equals2(handler); });
     if (entry == list.end()) {
         return;
     }
@@ -163,8 +154,7 @@ void GameServer::RemoveFirst(uint32_t msgId, const ITriggerAction& handler)
     }
 }
 
-void GameServer::OnComplete(const std::string& text)
-{
+void GameServer::OnComplete(const std::string& text) {
     const std::optional<ServerPacket> packet = ServerPacket::Read(text);
     if (!packet) {
         return;
@@ -176,7 +166,7 @@ void GameServer::OnComplete(const std::string& text)
         token = *packet->token;
     }
     Debugger::DebugFormat("[GameServer] serverTime:{0}, errorCode:{1}", packet->serverTime.value_or(-1),
-        packet->errorCode);
+                          packet->errorCode);
     if (packet->errorCode != 0) {
         GameManager::Instance().Relogin();
         return;
@@ -189,36 +179,34 @@ void GameServer::OnComplete(const std::string& text)
     FrameCodec::Cut(*bytes, [this](std::span<const uint8_t> frame) { DataRecived(frame); });
 }
 
-void GameServer::DataRecived(std::span<const uint8_t> frame)
-{
+void GameServer::DataRecived(std::span<const uint8_t> frame) {
     std::optional<FrameCodec::Decoded> decoded = FrameCodec::Decode(frame);
     if (!decoded) {
         return;
     }
     Debugger::DebugFormat("[GameServer] Receive: {0}, length = {1}, data length = {2}",
-        MessageUtil::IdName(decoded->msgId), frame.size(), frame.size());
+                          MessageUtil::IdName(decoded->msgId), frame.size(), frame.size());
     m_Messages.push_back(NetPacket{decoded->msgId, std::move(decoded->message)});
 }
 
-void GameServer::OnError()
-{
+void GameServer::OnError() {
     Debugger::LogError("GameServer 收取数据出错");
 }
 
-void GameServer::ShowCodeTip(const google::protobuf::Message& message) const
-{
+void GameServer::ShowCodeTip(const google::protobuf::Message& message) const {
     const google::protobuf::FieldDescriptor* field = message.GetDescriptor()->FindFieldByName("code");
-    if (field == nullptr || field->is_repeated() || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) {
+    if (field == nullptr || field->is_repeated() ||
+        field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) {
         return;
     }
-    const std::string tip = ErrorCodeConfig::Instance().GetTip(message.GetReflection()->GetInt32(message, field));
+    const std::string tip =
+        ErrorCodeConfig::Instance().GetTip(message.GetReflection()->GetInt32(message, field));
     if (!tip.empty()) {
         UIManager::Instance().ShowFloatTip(tip);
     }
 }
 
-void GameServer::Update()
-{
+void GameServer::Update() {
     if (m_Messages.empty()) {
         return;
     }
@@ -239,7 +227,7 @@ void GameServer::Update()
             action->Trigger(*packet.message);
         } catch (const std::exception& error) {
             Debugger::LogError(std::string("[GameServer] handler of ") + MessageUtil::IdName(packet.msgId) +
-                " failed: " + error.what());
+                               " failed: " + error.what());
             return;
         }
     }

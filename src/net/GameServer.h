@@ -1,5 +1,7 @@
 #pragma once
 
+#include <google/protobuf/descriptor.h>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,8 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <google/protobuf/descriptor.h>
 
 #include "framework/Debugger.h"
 #include "net/FrameCodec.h"
@@ -59,9 +59,10 @@ public:
     class TriggerAction final : public ITriggerAction {
     public:
         explicit TriggerAction(MessageHandler<T> handler) : callback(std::move(handler)) {}
-        void Trigger(const google::protobuf::Message& message) override { callback(static_cast<const T&>(message)); }
-        bool Equals2(const ITriggerAction& other) const override
-        {
+        void Trigger(const google::protobuf::Message& message) override {
+            callback(static_cast<const T&>(message));
+        }
+        bool Equals2(const ITriggerAction& other) const override {
             const auto* same = dynamic_cast<const TriggerAction<T>*>(&other);
             return same != nullptr && same->callback == callback;
         }
@@ -72,44 +73,39 @@ public:
     static GameServer& Instance();
 
     template <class T>
-    void Send(const T& message)
-    {
+    void Send(const T& message) {
         clientTime = GameTimeSeconds();
         SendPacket(MessageUtil::ToID<T>(), message);
     }
 
     template <class T>
-    void SendPacket(uint32_t msgId, const T& message)
-    {
+    void SendPacket(uint32_t msgId, const T& message) {
         if (msgId == 0 || msgId > 0xFFFF) {
             Debugger::LogError("[GameServer] no message id for " + message.GetDescriptor()->name());
             return;
         }
         std::vector<uint8_t> frame = FrameCodec::Write(static_cast<uint16_t>(msgId), message);
-        Debugger::DebugFormat("[GameServer] Send: {0}, length:{1}", message.GetDescriptor()->name(), frame.size());
+        Debugger::DebugFormat("[GameServer] Send: {0}, length:{1}", message.GetDescriptor()->name(),
+                              frame.size());
         Request(std::move(frame));
     }
 
     template <class T>
-    void Register(MessageHandler<T> handler)
-    {
+    void Register(MessageHandler<T> handler) {
         Add(MessageUtil::ToID<T>(), std::make_shared<TriggerAction<T>>(std::move(handler)));
     }
     template <class U, class T>
-    void Register(U* object, void (U::*method)(const T&))
-    {
+    void Register(U* object, void (U::*method)(const T&)) {
         Register<T>(MessageHandler<T>(object, method));
     }
 
     // Removes the first registration of an equal handler; nothing when there is none.
     template <class T>
-    void UnRegister(const MessageHandler<T>& handler)
-    {
+    void UnRegister(const MessageHandler<T>& handler) {
         RemoveFirst(MessageUtil::ToID<T>(), TriggerAction<T>(handler));
     }
     template <class U, class T>
-    void UnRegister(U* object, void (U::*method)(const T&))
-    {
+    void UnRegister(U* object, void (U::*method)(const T&)) {
         UnRegister<T>(MessageHandler<T>(object, method));
     }
 

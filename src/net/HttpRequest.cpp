@@ -1,18 +1,16 @@
 #include "net/HttpRequest.h"
 
-#include "framework/Debugger.h"
-
 #include <memory>
 
-HttpRequest::~HttpRequest()
-{
+#include "framework/Debugger.h"
+
+HttpRequest::~HttpRequest() {
     if (m_Transfer != 0) {
         platform::HttpClient::Shared().Cancel(m_Transfer);
     }
 }
 
-engine::Routine HttpRequest::Request()
-{
+engine::Routine HttpRequest::Request() {
     struct Outcome {
         bool done = false;
         platform::HttpResponse response;
@@ -20,8 +18,7 @@ engine::Routine HttpRequest::Request()
     // Cancels the transfer when the routine is dropped before the post has finished.
     struct CancelOnExit {
         platform::HttpClient::RequestId& transfer;
-        ~CancelOnExit()
-        {
+        ~CancelOnExit() {
             if (transfer != 0) {
                 platform::HttpClient::Shared().Cancel(transfer);
                 transfer = 0;
@@ -29,10 +26,11 @@ engine::Routine HttpRequest::Request()
         }
     };
     const auto outcome = std::make_shared<Outcome>();
-    m_Transfer = platform::HttpClient::Shared().PostForm(url, data, [outcome](const platform::HttpResponse& r) {
-        outcome->response = r;
-        outcome->done = true;
-    });
+    m_Transfer =
+        platform::HttpClient::Shared().PostForm(url, data, [outcome](const platform::HttpResponse& r) {
+            outcome->response = r;
+            outcome->done = true;
+        });
     const CancelOnExit guard{m_Transfer};
     // A named awaiter: GCC 12 destroys a temporary one with captures twice.
     const engine::WaitUntil finished{[outcome] { return outcome->done; }};
@@ -43,7 +41,7 @@ engine::Routine HttpRequest::Request()
     const bool failed = !response.ok() || response.status < 200 || response.status >= 300;
     if (failed) {
         Debugger::LogWarning("HttpRequest: post to " + url + " failed: " +
-            (response.ok() ? "status " + std::to_string(response.status) : response.error));
+                             (response.ok() ? "status " + std::to_string(response.status) : response.error));
         if (errorHandler) {
             errorHandler();
         }
@@ -52,8 +50,7 @@ engine::Routine HttpRequest::Request()
     }
 }
 
-void HttpRequest::Reset()
-{
+void HttpRequest::Reset() {
     completeHandler2 = nullptr;
     errorHandler = nullptr;
     url.clear();

@@ -1,13 +1,12 @@
 #include "net/HttpServer.h"
 
+#include <cstring>
+
 #include "framework/pool/PoolManager.h"
 #include "net/Base64.h"
 #include "net/HttpRequest.h"
 
-#include <cstring>
-
-void HttpServer::Request(std::vector<uint8_t> data)
-{
+void HttpServer::Request(std::vector<uint8_t> data) {
     if (data.empty()) {
         return;
     }
@@ -20,8 +19,7 @@ void HttpServer::Request(std::vector<uint8_t> data)
     StartRoutine(CheckRequest());
 }
 
-engine::Routine HttpServer::CheckRequest()
-{
+engine::Routine HttpServer::CheckRequest() {
     co_await engine::WaitSeconds{kBatchSeconds};
     mIsPrepare = false;
     // From here to the end nothing waits, so no frame can slip in between the form and emptying the queue.
@@ -50,8 +48,7 @@ engine::Routine HttpServer::CheckRequest()
     mQueue.clear();
 }
 
-engine::Routine HttpServer::RunRequest(std::shared_ptr<HttpRequest> request)
-{
+engine::Routine HttpServer::RunRequest(std::shared_ptr<HttpRequest> request) {
     // Runs on this component: it stops with it, and the post's transfer with it.
     engine::Routine post = request->Request();
     co_await post;

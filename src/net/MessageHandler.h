@@ -16,9 +16,7 @@ public:
     MessageHandler() = default;
 
     template <class U, class Method>
-        requires std::is_member_function_pointer_v<Method>
-    MessageHandler(U* object, Method method)
-    {
+    requires std::is_member_function_pointer_v<Method> MessageHandler(U* object, Method method) {
         static_assert(std::is_invocable_v<Method, U*, const T&>, "a reply handler takes const T&");
         static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
         object_ = const_cast<void*>(static_cast<const void*>(object));
@@ -27,23 +25,21 @@ public:
     }
 
     template <class U, class Method>
-        requires std::is_member_function_pointer_v<Method>
-    MessageHandler(const std::shared_ptr<U>& object, Method method) : MessageHandler(object.get(), method)
-    {
+    requires std::is_member_function_pointer_v<Method> MessageHandler(const std::shared_ptr<U>& object,
+                                                                      Method method)
+        : MessageHandler(object.get(), method) {
         guard_ = object;
         guarded_ = true;
     }
 
-    MessageHandler(Function function)
-    {
+    MessageHandler(Function function) {
         std::memcpy(method_, &function, sizeof(Function));
         invoke_ = &InvokeFunction;
     }
 
     bool IsNull() const { return invoke_ == nullptr; }
 
-    void operator()(const T& message) const
-    {
+    void operator()(const T& message) const {
         if (invoke_ == nullptr) {
             return;
         }
@@ -56,24 +52,21 @@ public:
         }
     }
 
-    bool operator==(const MessageHandler& other) const
-    {
+    bool operator==(const MessageHandler& other) const {
         return object_ == other.object_ && invoke_ == other.invoke_ &&
-            std::memcmp(method_, other.method_, sizeof(method_)) == 0;
+               std::memcmp(method_, other.method_, sizeof(method_)) == 0;
     }
 
 private:
     using Invoker = void (*)(void* object, const unsigned char* method, const T& message);
 
     template <class U, class Method>
-    static void InvokeMember(void* object, const unsigned char* method, const T& message)
-    {
+    static void InvokeMember(void* object, const unsigned char* method, const T& message) {
         Method m;
         std::memcpy(&m, method, sizeof(Method));
         (static_cast<U*>(object)->*m)(message);
     }
-    static void InvokeFunction(void*, const unsigned char* method, const T& message)
-    {
+    static void InvokeFunction(void*, const unsigned char* method, const T& message) {
         Function f;
         std::memcpy(&f, method, sizeof(Function));
         f(message);

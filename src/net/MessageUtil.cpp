@@ -1,13 +1,13 @@
 #include "net/MessageUtil.h"
 
-#include "framework/Debugger.h"
-#include "net/proto/Message.pb.h"
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <unordered_map>
 #include <vector>
+
+#include "framework/Debugger.h"
+#include "net/proto/Message.pb.h"
 
 namespace {
 
@@ -19,15 +19,15 @@ struct Table {
     std::unordered_map<const Descriptor*, uint32_t> byType;
 };
 
-Table Build()
-{
+Table Build() {
     Table table;
     const Descriptor* container = proto::Message::descriptor();
     const google::protobuf::EnumDescriptor* ids = proto::Message_ID_descriptor();
     table.byId.assign(static_cast<size_t>(proto::Message_ID_ID_MAX) + 1, nullptr);
     for (int i = 0; i < container->nested_type_count(); ++i) {
         const Descriptor* type = container->nested_type(i);
-        const google::protobuf::EnumValueDescriptor* value = ids->FindValueByName(MessageUtil::ToUpper(type->name()));
+        const google::protobuf::EnumValueDescriptor* value =
+            ids->FindValueByName(MessageUtil::ToUpper(type->name()));
         if (value == nullptr || value->number() <= 0) {
             Debugger::LogError("MessageUtil: no identifier for " + type->name());
             continue;
@@ -39,39 +39,33 @@ Table Build()
     return table;
 }
 
-const Table& GetTable()
-{
+const Table& GetTable() {
     static const Table table = Build();
     return table;
 }
 
 }  // namespace
 
-void MessageUtil::Init()
-{
+void MessageUtil::Init() {
     GetTable();
 }
 
-const Message* MessageUtil::GetMessageType(uint32_t id)
-{
+const Message* MessageUtil::GetMessageType(uint32_t id) {
     const Table& table = GetTable();
     return id < table.byId.size() ? table.byId[id] : nullptr;
 }
 
-const Message* MessageUtil::GetMessageType(proto::Message_ID id)
-{
+const Message* MessageUtil::GetMessageType(proto::Message_ID id) {
     return id < 0 ? nullptr : GetMessageType(static_cast<uint32_t>(id));
 }
 
-uint32_t MessageUtil::ToID(const Descriptor& type)
-{
+uint32_t MessageUtil::ToID(const Descriptor& type) {
     const Table& table = GetTable();
     const auto found = table.byType.find(&type);
     return found == table.byType.end() ? 0 : found->second;
 }
 
-std::string MessageUtil::IdName(uint32_t id)
-{
+std::string MessageUtil::IdName(uint32_t id) {
     if (id <= static_cast<uint32_t>(proto::Message_ID_ID_MAX)) {
         const auto* value = proto::Message_ID_descriptor()->FindValueByNumber(static_cast<int>(id));
         if (value != nullptr) {
@@ -81,8 +75,7 @@ std::string MessageUtil::IdName(uint32_t id)
     return std::to_string(id);
 }
 
-std::string MessageUtil::ToUpper(std::string_view name)
-{
+std::string MessageUtil::ToUpper(std::string_view name) {
     std::string upper(name);
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {

@@ -27,8 +27,7 @@ public:
     // 0 (UNKNOWN) for a type that is no message record.
     static uint32_t ToID(const google::protobuf::Descriptor& type);
     template <class T>
-    static uint32_t ToID()
-    {
+    static uint32_t ToID() {
         static const uint32_t id = ToID(*T::descriptor());
         return id;
     }

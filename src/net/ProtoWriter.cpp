@@ -1,7 +1,5 @@
 #include "net/ProtoWriter.h"
 
-#include "net/proto/Message.pb.h"
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+
+#include "net/proto/Message.pb.h"
 
 namespace {
 
@@ -20,26 +20,30 @@ using google::protobuf::Reflection;
 
 // ---- Reflection form ------------------------------------------------------------------------------------
 
-bool IsDefault(const Message& message, const Reflection& reflection, const FieldDescriptor& field)
-{
+bool IsDefault(const Message& message, const Reflection& reflection, const FieldDescriptor& field) {
     switch (field.cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32: return reflection.GetInt32(message, &field) == field.default_value_int32();
-    case FieldDescriptor::CPPTYPE_INT64: return reflection.GetInt64(message, &field) == field.default_value_int64();
-    case FieldDescriptor::CPPTYPE_UINT32:
-        return reflection.GetUInt32(message, &field) == field.default_value_uint32();
-    case FieldDescriptor::CPPTYPE_UINT64:
-        return reflection.GetUInt64(message, &field) == field.default_value_uint64();
-    case FieldDescriptor::CPPTYPE_FLOAT: return reflection.GetFloat(message, &field) == field.default_value_float();
-    case FieldDescriptor::CPPTYPE_DOUBLE:
-        return reflection.GetDouble(message, &field) == field.default_value_double();
-    case FieldDescriptor::CPPTYPE_BOOL: return reflection.GetBool(message, &field) == field.default_value_bool();
-    case FieldDescriptor::CPPTYPE_ENUM:
-        return reflection.GetEnumValue(message, &field) == field.default_value_enum()->number();
-    case FieldDescriptor::CPPTYPE_STRING: {
-        std::string scratch;
-        return reflection.GetStringReference(message, &field, &scratch) == field.default_value_string();
-    }
-    case FieldDescriptor::CPPTYPE_MESSAGE: return false;
+        case FieldDescriptor::CPPTYPE_INT32:
+            return reflection.GetInt32(message, &field) == field.default_value_int32();
+        case FieldDescriptor::CPPTYPE_INT64:
+            return reflection.GetInt64(message, &field) == field.default_value_int64();
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return reflection.GetUInt32(message, &field) == field.default_value_uint32();
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return reflection.GetUInt64(message, &field) == field.default_value_uint64();
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            return reflection.GetFloat(message, &field) == field.default_value_float();
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return reflection.GetDouble(message, &field) == field.default_value_double();
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return reflection.GetBool(message, &field) == field.default_value_bool();
+        case FieldDescriptor::CPPTYPE_ENUM:
+            return reflection.GetEnumValue(message, &field) == field.default_value_enum()->number();
+        case FieldDescriptor::CPPTYPE_STRING: {
+            std::string scratch;
+            return reflection.GetStringReference(message, &field, &scratch) == field.default_value_string();
+        }
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            return false;
     }
     return false;
 }
@@ -50,7 +54,7 @@ bool IsDefault(const Message& message, const Reflection& reflection, const Field
 struct FieldPlan {
     enum class Kind : uint8_t { Unknown, Keep, Varint, Fixed32, Float, Fixed64, Double, Bytes, Record };
     Kind kind = Kind::Unknown;
-    uint64_t defaultBits = 0;  // the default's varint, or the bits of its fixed-width value
+    uint64_t defaultBits = 0;                   // the default's varint, or the bits of its fixed-width value
     const std::string* defaultBytes = nullptr;  // owned by the descriptor
     const ProtoWriter::Plan* record = nullptr;
 };
@@ -63,8 +67,7 @@ struct ProtoWriter::Plan {
     // Every default at every depth is 0, false, "" or none: the bytes of a default value then always hold a
     // zero byte (a minimal varint 0, zero bits, a zero length), so bytes without one have nothing to drop.
     bool zeroDefaults = true;
-    const FieldPlan* Find(uint64_t number) const
-    {
+    const FieldPlan* Find(uint64_t number) const {
         return number < byNumber.size() ? &byNumber[static_cast<size_t>(number)] : nullptr;
     }
 };
@@ -73,54 +76,93 @@ namespace {
 
 using Plan = ProtoWriter::Plan;
 
-uint64_t ZigZag(int64_t v)
-{
+uint64_t ZigZag(int64_t v) {
     return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
 }
 
-FieldPlan PlanField(const FieldDescriptor& field)
-{
+FieldPlan PlanField(const FieldDescriptor& field) {
     using K = FieldPlan::Kind;
     FieldPlan f;
     if (field.is_repeated()) {
         // Every entry is written; only the records inside get the pass.
-        f.kind = field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_map() ? K::Record : K::Keep;
+        f.kind =
+            field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_map() ? K::Record : K::Keep;
         return f;
     }
     switch (field.type()) {
-    case FieldDescriptor::TYPE_INT32: f.kind = K::Varint; f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_int32()}); break;
-    case FieldDescriptor::TYPE_INT64: f.kind = K::Varint; f.defaultBits = static_cast<uint64_t>(field.default_value_int64()); break;
-    case FieldDescriptor::TYPE_UINT32: f.kind = K::Varint; f.defaultBits = field.default_value_uint32(); break;
-    case FieldDescriptor::TYPE_UINT64: f.kind = K::Varint; f.defaultBits = field.default_value_uint64(); break;
-    case FieldDescriptor::TYPE_SINT32: f.kind = K::Varint; f.defaultBits = ZigZag(field.default_value_int32()) & 0xFFFFFFFFu; break;
-    case FieldDescriptor::TYPE_SINT64: f.kind = K::Varint; f.defaultBits = ZigZag(field.default_value_int64()); break;
-    case FieldDescriptor::TYPE_BOOL: f.kind = K::Varint; f.defaultBits = field.default_value_bool() ? 1 : 0; break;
-    case FieldDescriptor::TYPE_ENUM:
-        f.kind = K::Varint;
-        f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_enum()->number()});
-        break;
-    case FieldDescriptor::TYPE_FIXED32: f.kind = K::Fixed32; f.defaultBits = field.default_value_uint32(); break;
-    case FieldDescriptor::TYPE_SFIXED32: f.kind = K::Fixed32; f.defaultBits = static_cast<uint32_t>(field.default_value_int32()); break;
-    case FieldDescriptor::TYPE_FLOAT: {
-        f.kind = K::Float;
-        const float value = field.default_value_float();
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        f.defaultBits = bits;
-        break;
-    }
-    case FieldDescriptor::TYPE_FIXED64: f.kind = K::Fixed64; f.defaultBits = field.default_value_uint64(); break;
-    case FieldDescriptor::TYPE_SFIXED64: f.kind = K::Fixed64; f.defaultBits = static_cast<uint64_t>(field.default_value_int64()); break;
-    case FieldDescriptor::TYPE_DOUBLE: {
-        f.kind = K::Double;
-        const double value = field.default_value_double();
-        std::memcpy(&f.defaultBits, &value, 8);
-        break;
-    }
-    case FieldDescriptor::TYPE_STRING:
-    case FieldDescriptor::TYPE_BYTES: f.kind = K::Bytes; f.defaultBytes = &field.default_value_string(); break;
-    case FieldDescriptor::TYPE_MESSAGE: f.kind = K::Record; break;
-    case FieldDescriptor::TYPE_GROUP: f.kind = K::Unknown; break;
+        case FieldDescriptor::TYPE_INT32:
+            f.kind = K::Varint;
+            f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_int32()});
+            break;
+        case FieldDescriptor::TYPE_INT64:
+            f.kind = K::Varint;
+            f.defaultBits = static_cast<uint64_t>(field.default_value_int64());
+            break;
+        case FieldDescriptor::TYPE_UINT32:
+            f.kind = K::Varint;
+            f.defaultBits = field.default_value_uint32();
+            break;
+        case FieldDescriptor::TYPE_UINT64:
+            f.kind = K::Varint;
+            f.defaultBits = field.default_value_uint64();
+            break;
+        case FieldDescriptor::TYPE_SINT32:
+            f.kind = K::Varint;
+            f.defaultBits = ZigZag(field.default_value_int32()) & 0xFFFFFFFFu;
+            break;
+        case FieldDescriptor::TYPE_SINT64:
+            f.kind = K::Varint;
+            f.defaultBits = ZigZag(field.default_value_int64());
+            break;
+        case FieldDescriptor::TYPE_BOOL:
+            f.kind = K::Varint;
+            f.defaultBits = field.default_value_bool() ? 1 : 0;
+            break;
+        case FieldDescriptor::TYPE_ENUM:
+            f.kind = K::Varint;
+            f.defaultBits = static_cast<uint64_t>(int64_t{field.default_value_enum()->number()});
+            break;
+        case FieldDescriptor::TYPE_FIXED32:
+            f.kind = K::Fixed32;
+            f.defaultBits = field.default_value_uint32();
+            break;
+        case FieldDescriptor::TYPE_SFIXED32:
+            f.kind = K::Fixed32;
+            f.defaultBits = static_cast<uint32_t>(field.default_value_int32());
+            break;
+        case FieldDescriptor::TYPE_FLOAT: {
+            f.kind = K::Float;
+            const float value = field.default_value_float();
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, 4);
+            f.defaultBits = bits;
+            break;
+        }
+        case FieldDescriptor::TYPE_FIXED64:
+            f.kind = K::Fixed64;
+            f.defaultBits = field.default_value_uint64();
+            break;
+        case FieldDescriptor::TYPE_SFIXED64:
+            f.kind = K::Fixed64;
+            f.defaultBits = static_cast<uint64_t>(field.default_value_int64());
+            break;
+        case FieldDescriptor::TYPE_DOUBLE: {
+            f.kind = K::Double;
+            const double value = field.default_value_double();
+            std::memcpy(&f.defaultBits, &value, 8);
+            break;
+        }
+        case FieldDescriptor::TYPE_STRING:
+        case FieldDescriptor::TYPE_BYTES:
+            f.kind = K::Bytes;
+            f.defaultBytes = &field.default_value_string();
+            break;
+        case FieldDescriptor::TYPE_MESSAGE:
+            f.kind = K::Record;
+            break;
+        case FieldDescriptor::TYPE_GROUP:
+            f.kind = K::Unknown;
+            break;
     }
     return f;
 }
@@ -129,8 +171,7 @@ FieldPlan PlanField(const FieldDescriptor& field)
 // has no usable plan and takes the reflection form.
 class Plans {
 public:
-    Plans()
-    {
+    Plans() {
         Collect(proto::Message::descriptor()->file());
         for (auto& [type, plan] : plans_) {
             for (int i = 0; i < type->field_count(); ++i) {
@@ -156,7 +197,8 @@ public:
         }
         for (auto& [type, plan] : plans_) {
             for (const FieldPlan& f : plan->byNumber) {
-                const bool zero = f.kind == FieldPlan::Kind::Bytes ? f.defaultBytes->empty() : f.defaultBits == 0;
+                const bool zero =
+                    f.kind == FieldPlan::Kind::Bytes ? f.defaultBytes->empty() : f.defaultBits == 0;
                 plan->zeroDefaults = plan->zeroDefaults && zero;
             }
         }
@@ -177,15 +219,13 @@ public:
         }
     }
 
-    const Plan* Find(const Descriptor* type) const
-    {
+    const Plan* Find(const Descriptor* type) const {
         const auto found = plans_.find(type);
         return found == plans_.end() || !found->second->usable ? nullptr : found->second.get();
     }
 
 private:
-    void Collect(const FileDescriptor* file)
-    {
+    void Collect(const FileDescriptor* file) {
         for (int i = 0; i < file->dependency_count(); ++i) {
             Collect(file->dependency(i));
         }
@@ -193,8 +233,7 @@ private:
             CollectType(file->message_type(i));
         }
     }
-    void CollectType(const Descriptor* type)
-    {
+    void CollectType(const Descriptor* type) {
         plans_.emplace(type, std::make_unique<Plan>());
         for (int i = 0; i < type->nested_type_count(); ++i) {
             CollectType(type->nested_type(i));
@@ -204,15 +243,13 @@ private:
     std::unordered_map<const Descriptor*, std::unique_ptr<Plan>> plans_;
 };
 
-const Plans& AllPlans()
-{
+const Plans& AllPlans() {
     static const Plans plans;
     return plans;
 }
 
 // Reads a varint at p (not past end); false when it is cut short or too long.
-bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value)
-{
+bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
     if (p < end && *p < 0x80) {
         value = *p++;
         return true;
@@ -229,8 +266,7 @@ bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value)
 }
 
 // Moves p past one varint; false when it is cut short or longer than ten bytes.
-bool SkipVarint(const uint8_t*& p, const uint8_t* end)
-{
+bool SkipVarint(const uint8_t*& p, const uint8_t* end) {
     const uint8_t* limit = end - p > 10 ? p + 10 : end;
     while (p < limit) {
         if ((*p++ & 0x80u) == 0) {
@@ -244,8 +280,7 @@ bool SkipVarint(const uint8_t*& p, const uint8_t* end)
 // integer kinds, as a number for the floating ones (so -0.0 equals a 0.0 default). A value cut short ends the
 // input.
 template <class Bits, class Real>
-bool KeepFixed(const uint8_t*& in, const uint8_t* end, const FieldPlan* f, bool integer, bool real)
-{
+bool KeepFixed(const uint8_t*& in, const uint8_t* end, const FieldPlan* f, bool integer, bool real) {
     if (end - in < static_cast<std::ptrdiff_t>(sizeof(Bits))) {
         in = end;
         return true;
@@ -267,8 +302,7 @@ bool KeepFixed(const uint8_t*& in, const uint8_t* end, const FieldPlan* f, bool 
     return value != fallback;
 }
 
-size_t VarintSize(uint64_t value)
-{
+size_t VarintSize(uint64_t value) {
     size_t n = 1;
     while (value >= 0x80) {
         value >>= 7;
@@ -277,8 +311,7 @@ size_t VarintSize(uint64_t value)
     return n;
 }
 
-uint8_t* WriteVarint(uint8_t* out, uint64_t value)
-{
+uint8_t* WriteVarint(uint8_t* out, uint64_t value) {
     while (value >= 0x80) {
         *out++ = static_cast<uint8_t>(value | 0x80);
         value >>= 7;
@@ -289,8 +322,7 @@ uint8_t* WriteVarint(uint8_t* out, uint64_t value)
 
 // Copies the fields of [in, end) to out, dropping singular fields at their default and recursing into
 // records. `out` never runs ahead of `in`, so the pass may run in place. Returns the end of the output.
-uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint8_t* out)
-{
+uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint8_t* out) {
     using K = FieldPlan::Kind;
     const FieldPlan* fields = plan.byNumber.data();
     const size_t count = plan.byNumber.size();
@@ -325,68 +357,69 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
         const K kind = f != nullptr ? f->kind : K::Unknown;
         bool keep = true;
         switch (tag & 7) {
-        case 0: {
-            const uint8_t* value = in;
-            if (!SkipVarint(in, end)) {
+            case 0: {
+                const uint8_t* value = in;
+                if (!SkipVarint(in, end)) {
+                    in = end;
+                    break;
+                }
+                if (kind != K::Varint) {
+                    break;
+                }
+                // Minimal encoding: a zero default is exactly the one byte 0.
+                if (f->defaultBits == 0) {
+                    keep = !(in - value == 1 && *value == 0);
+                    break;
+                }
+                uint64_t decoded = 0;
+                ReadVarint(value, in, decoded);
+                keep = decoded != f->defaultBits;
+                break;
+            }
+            case 1:
+                keep = KeepFixed<uint64_t, double>(in, end, f, kind == K::Fixed64, kind == K::Double);
+                break;
+            case 5:
+                keep = KeepFixed<uint32_t, float>(in, end, f, kind == K::Fixed32, kind == K::Float);
+                break;
+            case 2: {
+                uint64_t length = 0;
+                if (!ReadVarint(in, end, length) || length > static_cast<uint64_t>(end - in)) {
+                    in = end;
+                    break;
+                }
+                const uint8_t* payload = in;
+                in += length;
+                if (kind == K::Bytes) {
+                    keep = !(length == f->defaultBytes->size() &&
+                             (length == 0 || std::memcmp(payload, f->defaultBytes->data(),
+                                                         static_cast<size_t>(length)) == 0));
+                    break;
+                }
+                if (kind != K::Record) {
+                    break;
+                }
+                // Tag, then the record's own fields where they end up, then its (possibly shorter) length.
+                const auto tagSize = static_cast<size_t>(tagEnd - start);
+                const auto lengthSizeIn = static_cast<size_t>(payload - tagEnd);
+                if (out != start) {
+                    std::memmove(out, start, tagSize);
+                }
+                uint8_t* body = out + tagSize + lengthSizeIn;
+                uint8_t* bodyEnd = StripWire(*f->record, payload, payload + length, body);
+                const auto stripped = static_cast<uint64_t>(bodyEnd - body);
+                uint8_t* lengthAt = out + tagSize;
+                const size_t lengthSize = VarintSize(stripped);
+                if (lengthSize < lengthSizeIn) {
+                    std::memmove(lengthAt + lengthSize, body, static_cast<size_t>(stripped));
+                }
+                out = WriteVarint(lengthAt, stripped) + stripped;
+                continue;
+            }
+            default:
+                // Groups and invalid wire types: the rest goes through as it is.
                 in = end;
                 break;
-            }
-            if (kind != K::Varint) {
-                break;
-            }
-            // Minimal encoding: a zero default is exactly the one byte 0.
-            if (f->defaultBits == 0) {
-                keep = !(in - value == 1 && *value == 0);
-                break;
-            }
-            uint64_t decoded = 0;
-            ReadVarint(value, in, decoded);
-            keep = decoded != f->defaultBits;
-            break;
-        }
-        case 1:
-            keep = KeepFixed<uint64_t, double>(in, end, f, kind == K::Fixed64, kind == K::Double);
-            break;
-        case 5:
-            keep = KeepFixed<uint32_t, float>(in, end, f, kind == K::Fixed32, kind == K::Float);
-            break;
-        case 2: {
-            uint64_t length = 0;
-            if (!ReadVarint(in, end, length) || length > static_cast<uint64_t>(end - in)) {
-                in = end;
-                break;
-            }
-            const uint8_t* payload = in;
-            in += length;
-            if (kind == K::Bytes) {
-                keep = !(length == f->defaultBytes->size() &&
-                    (length == 0 || std::memcmp(payload, f->defaultBytes->data(), static_cast<size_t>(length)) == 0));
-                break;
-            }
-            if (kind != K::Record) {
-                break;
-            }
-            // Tag, then the record's own fields where they end up, then its (possibly shorter) length.
-            const auto tagSize = static_cast<size_t>(tagEnd - start);
-            const auto lengthSizeIn = static_cast<size_t>(payload - tagEnd);
-            if (out != start) {
-                std::memmove(out, start, tagSize);
-            }
-            uint8_t* body = out + tagSize + lengthSizeIn;
-            uint8_t* bodyEnd = StripWire(*f->record, payload, payload + length, body);
-            const auto stripped = static_cast<uint64_t>(bodyEnd - body);
-            uint8_t* lengthAt = out + tagSize;
-            const size_t lengthSize = VarintSize(stripped);
-            if (lengthSize < lengthSizeIn) {
-                std::memmove(lengthAt + lengthSize, body, static_cast<size_t>(stripped));
-            }
-            out = WriteVarint(lengthAt, stripped) + stripped;
-            continue;
-        }
-        default:
-            // Groups and invalid wire types: the rest goes through as it is.
-            in = end;
-            break;
         }
         if (keep) {
             // In place and nothing dropped yet: the bytes are already where they belong.
@@ -402,18 +435,15 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
 
 }  // namespace
 
-const ProtoWriter::Plan* ProtoWriter::PlanOf(const Descriptor* type)
-{
+const ProtoWriter::Plan* ProtoWriter::PlanOf(const Descriptor* type) {
     return AllPlans().Find(type);
 }
 
-std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message)
-{
+std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message) {
     return EncodeAfter(room, message, PlanOf(message.GetDescriptor()));
 }
 
-std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message, const Plan* plan)
-{
+std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& message, const Plan* plan) {
     if (plan == nullptr) {
         std::unique_ptr<Message> stripped;
         const Message* source = &message;
@@ -457,13 +487,11 @@ std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& messag
     return out;
 }
 
-std::vector<uint8_t> ProtoWriter::Encode(const Message& message)
-{
+std::vector<uint8_t> ProtoWriter::Encode(const Message& message) {
     return EncodeAfter(0, message);
 }
 
-bool ProtoWriter::HasDefaultFields(const Message& message)
-{
+bool ProtoWriter::HasDefaultFields(const Message& message) {
     const Reflection* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
     reflection->ListFields(message, &fields);
@@ -490,8 +518,7 @@ bool ProtoWriter::HasDefaultFields(const Message& message)
     return false;
 }
 
-void ProtoWriter::StripDefaults(Message& message)
-{
+void ProtoWriter::StripDefaults(Message& message) {
     const Reflection* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
     reflection->ListFields(message, &fields);

@@ -2,14 +2,13 @@
 
 #include "framework/Timer.h"
 
-ServerTime::ServerTime()
-{
-    m_Timer = Timer::Create(1, [this](const Arg&) { ++time; }, {}, true);
+ServerTime::ServerTime() {
+    m_Timer = Timer::Create(
+        1, [this](const Arg&) { ++time; }, {}, true);
     m_Timer->Start();
 }
 
-ServerTime::~ServerTime()
-{
+ServerTime::~ServerTime() {
     // Only idles the timer: this may run at exit, after the tick list itself is gone.
     if (m_Timer) {
         m_Timer->Stop();
@@ -17,8 +16,7 @@ ServerTime::~ServerTime()
     }
 }
 
-void ServerTime::Destroy()
-{
+void ServerTime::Destroy() {
     if (!m_Timer) {
         return;
     }

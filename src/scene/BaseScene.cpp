@@ -19,7 +19,9 @@ void BaseScene::DestroyEntitys() {
     m_entityMap.clear();
 }
 
-void BaseScene::Destroy() { DestroyEntitys(); }
+void BaseScene::Destroy() {
+    DestroyEntitys();
+}
 
 std::shared_ptr<IEntity> BaseScene::FindEntity(int64_t uuid) const {
     const auto it = m_entityMap.find(uuid);

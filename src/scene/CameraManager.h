@@ -11,7 +11,7 @@
 namespace engine {
 class Camera;
 class Component;
-}
+}  // namespace engine
 class CameraFollow;
 class CameraBuild;
 class CameraMovement;

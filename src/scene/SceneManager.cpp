@@ -42,8 +42,8 @@ void SceneManager::OnEnterScene(const proto::Message::SC_EnterScene& reply) {
     if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);
     m_EntryServer = engine::Ref<GameServer>();
     // The scene model and its loading come with the scenes themselves.
-    Debugger::LogFormat("SceneManager: entered field {0} ({1} resources, {2} monsters)", m_Field ? m_Field->id : 0,
-                        reply.resources_size(), reply.monsters_size());
+    Debugger::LogFormat("SceneManager: entered field {0} ({1} resources, {2} monsters)",
+                        m_Field ? m_Field->id : 0, reply.resources_size(), reply.monsters_size());
 }
 
 void SceneManager::OnLoadSceneComplete() {

@@ -24,16 +24,21 @@ void WorldManager::EnterWorld() {
 
 void WorldManager::StartCountingMoveTime() {
     if (!m_moveTimer) {
-        m_moveTimer = Timer::Create(1, [this](const Arg& data) { RefreshPanelInfoTime(data); }, {}, true);
+        m_moveTimer = Timer::Create(
+            1, [this](const Arg& data) { RefreshPanelInfoTime(data); }, {}, true);
     }
     m_moveTimer->Reset(0);
     m_moveTimer->Start();
     BroadcastEvent::Dispatch(EventConst::REFRESH_MAP_MOVING_FIGURE, Args{});
 }
 
-void WorldManager::RefreshPanelInfoTime(const Arg&) { BroadcastEvent::Dispatch(EventConst::UPDATE_MOVE_TIME, nullptr); }
+void WorldManager::RefreshPanelInfoTime(const Arg&) {
+    BroadcastEvent::Dispatch(EventConst::UPDATE_MOVE_TIME, nullptr);
+}
 
-bool WorldManager::moveTimerRunning() const { return m_moveTimer && m_moveTimer->isRunning(); }
+bool WorldManager::moveTimerRunning() const {
+    return m_moveTimer && m_moveTimer->isRunning();
+}
 
 void WorldManager::ReviveBackToBornPlace() {
     Account& account = Account::Instance();

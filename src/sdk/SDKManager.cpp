@@ -18,9 +18,13 @@ SDKManager& SDKManager::Instance() {
     return manager;
 }
 
-std::string SDKManager::getPlatform() const { return GameConst::payPlatform(); }
+std::string SDKManager::getPlatform() const {
+    return GameConst::payPlatform();
+}
 
-std::string SDKManager::getSocialPlatform() const { return GameConst::payPlatform(); }
+std::string SDKManager::getSocialPlatform() const {
+    return GameConst::payPlatform();
+}
 
 void SDKManager::initFirebase() {
     Debugger::Log("Check Google service availablility in this Device!");
@@ -43,4 +47,6 @@ void SDKManager::updateRoleLoginInfo(const std::string& account, int64_t token, 
     Util::SetString("loginInfo", record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void SDKManager::loginoutSdk() { updateRoleLoginInfo("", 0, "", ""); }
+void SDKManager::loginoutSdk() {
+    updateRoleLoginInfo("", 0, "", "");
+}

@@ -12,13 +12,17 @@ std::shared_ptr<SupportService>& Holder() {
 
 std::shared_ptr<SupportService> SupportService::Fetch() {
     auto& service = Holder();
-    if (!service) service = std::make_shared<SupportService>(std::make_shared<platform::OfflineCustomerSupport>());
+    if (!service)
+        service = std::make_shared<SupportService>(std::make_shared<platform::OfflineCustomerSupport>());
     return service;
 }
 
-void SupportService::Reset() { Holder().reset(); }
+void SupportService::Reset() {
+    Holder().reset();
+}
 
-SupportService::SupportService(std::shared_ptr<platform::CustomerSupport> adapter) : m_Adapter(std::move(adapter)) {
+SupportService::SupportService(std::shared_ptr<platform::CustomerSupport> adapter)
+    : m_Adapter(std::move(adapter)) {
     if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
     m_Adapter->Init({GameConst::CustomerSupportAppKey(), GameConst::CustomerSupportDomain(),
                      GameConst::CustomerSupportAppId()},

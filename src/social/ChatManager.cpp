@@ -6,8 +6,10 @@
 void ChatManager::Init() {
     if (m_Inited) return;
     m_Inited = true;
-    BroadcastEvent::Register("start_chat_service", BroadcastEventHandler(this, &ChatManager::OnStartChatService));
-    BroadcastEvent::Register("stop_chat_service", BroadcastEventHandler(this, &ChatManager::OnStopChatService));
+    BroadcastEvent::Register("start_chat_service",
+                             BroadcastEventHandler(this, &ChatManager::OnStartChatService));
+    BroadcastEvent::Register("stop_chat_service",
+                             BroadcastEventHandler(this, &ChatManager::OnStopChatService));
 }
 
 void ChatManager::Update() {}
@@ -18,6 +20,10 @@ void ChatManager::Destroy() {
     Debugger::Log("ChatManager: chat stopped");
 }
 
-void ChatManager::OnStartChatService(const Args&) { m_Subscribed = true; }
+void ChatManager::OnStartChatService(const Args&) {
+    m_Subscribed = true;
+}
 
-void ChatManager::OnStopChatService(const Args&) { m_Subscribed = false; }
+void ChatManager::OnStopChatService(const Args&) {
+    m_Subscribed = false;
+}

@@ -45,7 +45,8 @@ TEST(FortressConfig, FloorsSeriesEntrancesAndCounts) {
 TEST(FortressConfig, ASeriesWithAFloorWithoutFieldIsSkipped) {
     Log::Capture log;
     FortressConfig table;
-    table.Initialize(R"({"fortresses":[{"id":1,"fortressscene":[{"isOpen":1}]},{"id":2,"fortressscene":[{"fieldId":5}]}]})");
+    table.Initialize(
+        R"({"fortresses":[{"id":1,"fortressscene":[{"isOpen":1}]},{"id":2,"fortressscene":[{"fieldId":5}]}]})");
     EXPECT_EQ(table.GetBunkerSeriesList(1), nullptr);
     EXPECT_NE(table.GetBunkerSeriesList(2), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "fortresses[0] skipped: fortressscene[0] has no fieldId"));

@@ -34,7 +34,8 @@ TEST(PlayerConfig, ReadsTheSharedCharacterKeysAndStaysSilentWithoutARow) {
 
 TEST(PlayerExpConfig, LevelBeyondTheTableLogsAndGivesNull) {
     PlayerExpConfig table;
-    table.Initialize(R"({"levels":[{"level":1,"exp":100,"skillpoint":0},{"level":2,"exp":9000000000,"skillpoint":1}]})");
+    table.Initialize(
+        R"({"levels":[{"level":1,"exp":100,"skillpoint":0},{"level":2,"exp":9000000000,"skillpoint":1}]})");
     EXPECT_EQ(table.GetItem(2)->exp, 9000000000);
     Log::Capture log;
     EXPECT_EQ(table.GetItem(3), nullptr);
@@ -43,14 +44,16 @@ TEST(PlayerExpConfig, LevelBeyondTheTableLogsAndGivesNull) {
 
 TEST(MonsterAndResourceConfig, Lookups) {
     MonsterConfig monsters;
-    monsters.Initialize(R"({"monsters":[{"id":20001,"name":"Walker","view":8,"exp":20,"animKeysName":"zombie","aiType":0},
+    monsters.Initialize(
+        R"({"monsters":[{"id":20001,"name":"Walker","view":8,"exp":20,"animKeysName":"zombie","aiType":0},
                                         {"id":20011,"name":"Deer","aiType":1}]})");
     EXPECT_EQ(monsters.GetItem(20001)->animKeysName, "zombie");
     EXPECT_EQ(monsters.GetItem(20001)->view, 8);
     EXPECT_EQ(monsters.GetItem(20011)->aiType, 1);
 
     ResourceConfig resources;
-    resources.Initialize(R"({"resources":[{"id":30001,"type":"tree","needPropId":100011,"expPerStep":2,"circle":1.5,
+    resources.Initialize(
+        R"({"resources":[{"id":30001,"type":"tree","needPropId":100011,"expPerStep":2,"circle":1.5,
         "materials":[{"id":100001,"count":2}]},{"id":30021,"type":"box","bagid":4}]})");
     EXPECT_EQ(resources.GetItem(30001)->needPropId, 100011);
     EXPECT_FLOAT_EQ(resources.GetItem(30001)->circle, 1.5f);
@@ -98,7 +101,8 @@ TEST(StructureConfig, BasePiecesAndFurnitureIndexes) {
 TEST(AnimationKeysConfig, TheFirstRowOfANameWinsSilently) {
     Log::Capture log;
     AnimationKeysConfig table;
-    table.Initialize(R"({"keys":[{"name":"zombie","keys":400},{"name":"zombie","keys":500},{"name":"deer","keys":4294967295}]})");
+    table.Initialize(
+        R"({"keys":[{"name":"zombie","keys":400},{"name":"zombie","keys":500},{"name":"deer","keys":4294967295}]})");
     EXPECT_EQ(table.GetKeys("zombie")->keys, 400u);
     EXPECT_EQ(table.GetKeys("deer")->keys, 4294967295u);
     EXPECT_EQ(table.GetKeys("wolf"), nullptr);

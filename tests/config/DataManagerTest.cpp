@@ -37,7 +37,9 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
 
-fs::path SampleConf() { return testing_support::SourceDir() / "content" / "conf"; }
+fs::path SampleConf() {
+    return testing_support::SourceDir() / "content" / "conf";
+}
 
 // The configuration road as the game runs it: files packed into the built-in assets, the asset manager
 // and its unscrambling worker, then the data manager.
@@ -50,10 +52,12 @@ protected:
         engine::WebRequest::Reset();
         EncryptionUtil::ResetKeys();
         engine::Application::SetStreamingAssetsPath(builtin_.path());
-        BroadcastEvent::Register(EventConst::LOADING_PROCESS, BroadcastEventHandler(this, &DataManagerLoad::OnProgress));
+        BroadcastEvent::Register(EventConst::LOADING_PROCESS,
+                                 BroadcastEventHandler(this, &DataManagerLoad::OnProgress));
     }
     void TearDown() override {
-        BroadcastEvent::Unregister(EventConst::LOADING_PROCESS, BroadcastEventHandler(this, &DataManagerLoad::OnProgress));
+        BroadcastEvent::Unregister(EventConst::LOADING_PROCESS,
+                                   BroadcastEventHandler(this, &DataManagerLoad::OnProgress));
         AssetManager::Reset();
         SingletonRegistry::ResetAll();
         EngineTest::TearDown();
@@ -89,7 +93,8 @@ protected:
 
     void ExpectTwentyStepsAndOneCompletion() {
         ASSERT_EQ(progress.size(), 20u);
-        for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 20.0f);
+        for (std::size_t i = 0; i < progress.size(); ++i)
+            EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 20.0f);
         EXPECT_EQ(completions, 1);
         EXPECT_TRUE(DataManager::Instance().ready());
     }

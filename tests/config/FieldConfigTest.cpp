@@ -24,7 +24,8 @@ TEST(FieldConfig, FlagsAreJsonBooleansOnly) {
 
 TEST(FieldConfig, RowsInFileOrderAndTheLastHomeRow) {
     FieldConfig table;
-    table.Initialize(R"({"fields":[{"id":101,"isHome":true,"name":"A"},{"id":102},{"id":103,"isHome":true,"name":"B"}]})");
+    table.Initialize(
+        R"({"fields":[{"id":101,"isHome":true,"name":"A"},{"id":102},{"id":103,"isHome":true,"name":"B"}]})");
     ASSERT_NE(table.homeField(), nullptr);
     EXPECT_EQ(table.homeField()->id, 103);
     const auto fields = table.fields();
@@ -40,7 +41,8 @@ TEST(FieldConfig, RowsInFileOrderAndTheLastHomeRow) {
 
 TEST(FieldDD, ParsesItsTextsOnFirstUse) {
     FieldConfig table;
-    const auto field = OneField(table, R"("position":"1.5|0|-2.25","scale":"2|1|2","size":"40|30","edge":"2|3|37|36","type":3)");
+    const auto field = OneField(
+        table, R"("position":"1.5|0|-2.25","scale":"2|1|2","size":"40|30","edge":"2|3|37|36","type":3)");
     EXPECT_EQ(field->GetPosition(), glm::vec3(1.5f, 0, -2.25f));
     EXPECT_EQ(field->GetScale(), glm::vec3(2, 1, 2));
     EXPECT_EQ(field->GetSize(), Int2(40, 30));
@@ -59,7 +61,8 @@ TEST(FieldDD, MissingTextsReadAsZeroAndMalformedOnesAreLoggedOnce) {
     EXPECT_EQ(empty->GetPlayerBornPosition(3), glm::vec3(0));
     EXPECT_EQ(log.entries().size(), 0u);
 
-    const auto bad = OneField(table, R"("position":"1,5|0|2","size":"40","edge":"1|2|3","bornposition":"a|b|c")");
+    const auto bad =
+        OneField(table, R"("position":"1,5|0|2","size":"40","edge":"1|2|3","bornposition":"a|b|c")");
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(bad->GetPosition(), glm::vec3(0));
         EXPECT_EQ(bad->GetSize(), Int2(0, 0));
@@ -73,7 +76,8 @@ TEST(FieldDD, MissingTextsReadAsZeroAndMalformedOnesAreLoggedOnce) {
 
 TEST(FieldDD, SpawnPointDependsOnTheFieldComeFromOnEveryCall) {
     FieldConfig table;
-    const auto field = OneField(table, R"("bornposition":"1|0|1","specialbornposition":"1001|1002;5|0|7,1003;9|0|2")");
+    const auto field =
+        OneField(table, R"("bornposition":"1|0|1","specialbornposition":"1001|1002;5|0|7,1003;9|0|2")");
     EXPECT_EQ(field->GetPlayerBornPosition(1002), glm::vec3(5, 0, 7));
     EXPECT_EQ(field->GetPlayerBornPosition(1003), glm::vec3(9, 0, 2));
     EXPECT_EQ(field->GetPlayerBornPosition(1004), glm::vec3(1, 0, 1));
@@ -84,7 +88,8 @@ TEST(FieldDD, SpawnPointDependsOnTheFieldComeFromOnEveryCall) {
 TEST(FieldDD, TheLastMatchingSpawnEntryWinsAndMalformedEntriesAreSkipped) {
     FieldConfig table;
     Log::Capture log;
-    const auto field = OneField(table,
+    const auto field = OneField(
+        table,
         R"("bornposition":"1|0|1","specialbornposition":"7;1|1|1,7|8;2|2|2,x;3|3|3,7;4|4,7 4|4|4,7;5|5|5,")");
     EXPECT_EQ(field->GetPlayerBornPosition(7), glm::vec3(5, 5, 5));
     EXPECT_EQ(field->GetPlayerBornPosition(8), glm::vec3(2, 2, 2));

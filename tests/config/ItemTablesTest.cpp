@@ -33,7 +33,8 @@ TEST(PropConfig, LooksItemsUpAndLogsAMissingId) {
 TEST(PropConfig, ARepeatedIdIsLoggedAndTheFirstRowStays) {
     Log::Capture log;
     PropConfig table;
-    table.Initialize(R"({"props":[{"id":1,"name":"first"},{"id":1,"name":"second"},{"id":2,"name":"after"}]})");
+    table.Initialize(
+        R"({"props":[{"id":1,"name":"first"},{"id":1,"name":"second"},{"id":2,"name":"after"}]})");
     EXPECT_EQ(table.GetItem(1)->name, "first");
     EXPECT_EQ(table.GetItem(2)->name, "after");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "prop.conf: the id 1 is repeated"));

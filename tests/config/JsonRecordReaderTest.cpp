@@ -16,8 +16,8 @@ using engine::LogLevel;
 struct BadInput {
     const char* name;
     const char* text;
-    std::vector<int> ids;   // rows that survive, in file order
-    const char* logged;     // a text the error line holds
+    std::vector<int> ids;  // rows that survive, in file order
+    const char* logged;    // a text the error line holds
 };
 
 class JsonRecordReaderBadInput : public testing::TestWithParam<BadInput> {};
@@ -38,24 +38,35 @@ TEST_P(JsonRecordReaderBadInput, LogsNamingTheFileAndKeepsWhatCouldBeRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonRecordReaderBadInput,
     testing::Values(
-        BadInput{"Empty", "", {}, "holds no text"},
-        BadInput{"Blank", " \n\t ", {}, "holds no text"},
+        BadInput{"Empty", "", {}, "holds no text"}, BadInput{"Blank", " \n\t ", {}, "holds no text"},
         BadInput{"NotJson", "props: 1, 2", {}, "not valid JSON"},
         BadInput{"RootIsList", R"([{"id":1}])", {}, "not a JSON object"},
         BadInput{"RootIsNumber", "42", {}, "not a JSON object"},
         BadInput{"RootKeyMissing", R"({"items":[{"id":1}]})", {}, "no props"},
         BadInput{"RootKeyNotList", R"({"props":{"id":1}})", {}, "props is not a list of objects"},
         BadInput{"RowNotObject", R"({"props":[{"id":1},7,{"id":2}]})", {1, 2}, "props[1] is not an object"},
-        BadInput{"IdWrongType", R"({"props":[{"id":"1"},{"id":2}]})", {2}, "props[0] skipped: id is not an integer"},
+        BadInput{"IdWrongType",
+                 R"({"props":[{"id":"1"},{"id":2}]})",
+                 {2},
+                 "props[0] skipped: id is not an integer"},
         BadInput{"IdMissing", R"({"props":[{"name":"a"},{"id":2}]})", {2}, "props[0] skipped: no id"},
         BadInput{"IdNull", R"({"props":[{"id":null},{"id":2}]})", {2}, "props[0] skipped: no id"},
         BadInput{"IdFloat", R"({"props":[{"id":1.5},{"id":2}]})", {2}, "id is not an integer"},
-        BadInput{"IdOutOfRange", R"({"props":[{"id":1},{"id":4294967296}]})", {1}, "props[1] skipped: id is out of range"},
+        BadInput{"IdOutOfRange",
+                 R"({"props":[{"id":1},{"id":4294967296}]})",
+                 {1},
+                 "props[1] skipped: id is out of range"},
         BadInput{"StringWrongType", R"({"props":[{"id":1,"name":5},{"id":2}]})", {2}, "name is not a string"},
-        BadInput{"ScalarGivenObject", R"({"props":[{"id":1,"countslot":{"a":[1]}},{"id":2}]})", {2},
+        BadInput{"ScalarGivenObject",
+                 R"({"props":[{"id":1,"countslot":{"a":[1]}},{"id":2}]})",
+                 {2},
                  "countslot is not an integer"},
-        BadInput{"ScalarGivenList", R"({"props":[{"id":1,"icon":["a"]},{"id":2}]})", {2}, "icon is not a string"},
-        BadInput{"TruncatedInsideRow", R"({"props":[{"id":1},{"id":2},{"id":3,"name":"x)", {1, 2}, "not valid JSON"},
+        BadInput{
+            "ScalarGivenList", R"({"props":[{"id":1,"icon":["a"]},{"id":2}]})", {2}, "icon is not a string"},
+        BadInput{"TruncatedInsideRow",
+                 R"({"props":[{"id":1},{"id":2},{"id":3,"name":"x)",
+                 {1, 2},
+                 "not valid JSON"},
         BadInput{"TrailingGarbage", R"({"props":[{"id":1}]} x)", {1}, "not valid JSON"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
@@ -79,7 +90,8 @@ TEST(JsonRecordReader, FillsByNameKeepsDefaultsAndIgnoresUnknownKeys) {
 TEST(JsonRecordReader, WidensNumbersOnlyWhereNoValueIsLost) {
     Log::Capture log;
     PlayerExpConfig::JsonData data;
-    EXPECT_TRUE(JsonRecordReader::Read(R"({"levels":[{"level":1,"exp":10000000000,"skillpoint":-3}]})", "x", data));
+    EXPECT_TRUE(
+        JsonRecordReader::Read(R"({"levels":[{"level":1,"exp":10000000000,"skillpoint":-3}]})", "x", data));
     ASSERT_EQ(data.levels.size(), 1u);
     EXPECT_EQ(data.levels[0]->exp, 10000000000);
     EXPECT_EQ(data.levels[0]->skillpoint, -3);
@@ -104,7 +116,8 @@ TEST(JsonRecordReader, NestedMaterialsKeepNullApartFromEmptyAndSkipTheWholeRowOn
     EXPECT_TRUE(data.blueprint[1]->materials->empty());
     ASSERT_TRUE(data.blueprint[2]->materials.has_value());
     EXPECT_EQ(*data.blueprint[2]->materials, (std::vector<MaterialDD>{{100, 2}, {101, 0}}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "blueprints.conf: blueprint[3] skipped: materials[1] has no id"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "blueprints.conf: blueprint[3] skipped: materials[1] has no id"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "blueprint[4] skipped: materials[0].count is not an integer"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "blueprint[5] skipped: materials is not a list of objects"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "blueprint[6] skipped: materials[0] is not an object"));

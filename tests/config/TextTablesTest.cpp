@@ -19,7 +19,8 @@ protected:
 
 TEST_F(TextTables, DefaultsUntilTheTableIsInAndForEmptyKeys) {
     EXPECT_EQ(TextConfig::GetLanguangeString("BUY", "Buy"), "Buy");
-    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"BUY","VALUE_EN":"BUY NOW"},{"ID":"","VALUE_EN":"blank key"}]})");
+    TextConfig::Instance().Initialize(
+        R"({"texts":[{"ID":"BUY","VALUE_EN":"BUY NOW"},{"ID":"","VALUE_EN":"blank key"}]})");
     EXPECT_EQ(TextConfig::GetLanguangeString("BUY", "Buy"), "BUY NOW");
     EXPECT_EQ(TextConfig::GetLanguangeString("", "REFILL ENERGY"), "REFILL ENERGY");
     EXPECT_EQ(TextConfig::GetLanguangeString("SELL", "Sell"), "Sell");
@@ -32,7 +33,8 @@ TEST_F(TextTables, DefaultsUntilTheTableIsInAndForEmptyKeys) {
 
 TEST_F(TextTables, ARepeatedKeyKeepsTheFirstTextAndLogsOnce) {
     Log::Capture log;
-    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"BUY","VALUE_EN":"first"},{"ID":"BUY","VALUE_EN":"second"}]})");
+    TextConfig::Instance().Initialize(
+        R"({"texts":[{"ID":"BUY","VALUE_EN":"first"},{"ID":"BUY","VALUE_EN":"second"}]})");
     EXPECT_EQ(TextConfig::GetLanguangeString("BUY", ""), "first");
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the id is exist!!! is = BUY"));
@@ -40,7 +42,8 @@ TEST_F(TextTables, ARepeatedKeyKeepsTheFirstTextAndLogsOnce) {
 
 TEST_F(TextTables, ErrorTipsGoThroughTheTextTable) {
     TextConfig::Instance().Initialize(R"({"texts":[{"ID":"NO_COIN","VALUE_EN":"Not enough coins."}]})");
-    ErrorCodeConfig::Instance().Initialize(R"({"errorcodes":[{"code":2,"text":"NO_COIN"},{"code":14,"text":"X"},{"code":15,"text":""},{"code":0,"text":"NO_COIN"}]})");
+    ErrorCodeConfig::Instance().Initialize(
+        R"({"errorcodes":[{"code":2,"text":"NO_COIN"},{"code":14,"text":"X"},{"code":15,"text":""},{"code":0,"text":"NO_COIN"}]})");
     const ErrorCodeConfig& codes = ErrorCodeConfig::Instance();
     EXPECT_EQ(codes.GetTip(2), "Not enough coins.");
     EXPECT_EQ(codes.GetTip(14), "unknow");

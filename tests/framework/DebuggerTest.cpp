@@ -23,9 +23,12 @@ TEST_F(DebuggerTest, WritesEachLevelAndFillsFormats) {
     Debugger::LogErrorFormat("missing {0}", "uistart.ui");
     Debugger::LogWarningFormat("{0}{1}", true, 0.5f);
     const std::vector<engine::Log::Entry> expected = {
-        {engine::LogLevel::Info, "plain"},         {engine::LogLevel::Warning, "warned"},
-        {engine::LogLevel::Error, "12"},           {engine::LogLevel::Info, "load 3 of 4"},
-        {engine::LogLevel::Error, "missing uistart.ui"}, {engine::LogLevel::Warning, "True0.5"},
+        {engine::LogLevel::Info, "plain"},
+        {engine::LogLevel::Warning, "warned"},
+        {engine::LogLevel::Error, "12"},
+        {engine::LogLevel::Info, "load 3 of 4"},
+        {engine::LogLevel::Error, "missing uistart.ui"},
+        {engine::LogLevel::Warning, "True0.5"},
     };
     ASSERT_EQ(log.entries().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

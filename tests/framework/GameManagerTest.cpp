@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Text.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/FirstScene.h"
 #include "framework/GameManager.h"
@@ -17,7 +18,6 @@
 #include "scene/WorldManager.h"
 #include "support/EngineTest.h"
 #include "support/SourceDir.h"
-#include "engine/ui/Text.h"
 #include "ui/framework/UIConfirmTip.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIStart.h"
@@ -128,6 +128,7 @@ TEST(Launch, FrameTimeTruncatesToWholeMilliseconds) {
         float seconds;
         uint32_t ms;
     };
-    for (const Case c : {Case{0.0169f, 16}, Case{0.0009f, 0}, Case{0.0f, 0}, Case{-1.0f, 0}, Case{1.5f, 1500}})
+    for (const Case c :
+         {Case{0.0169f, 16}, Case{0.0009f, 0}, Case{0.0f, 0}, Case{-1.0f, 0}, Case{1.5f, 1500}})
         EXPECT_EQ(Launch::ToMilliseconds(c.seconds), c.ms) << c.seconds;
 }

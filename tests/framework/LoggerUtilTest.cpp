@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -73,7 +72,8 @@ TEST_F(LoggerUtilTest, RecordsArePostedOneAfterAnother) {
     ASSERT_EQ(poster->sent.size(), 3u);
     EXPECT_EQ(poster->sent[1].form[0].second, "craft");
     EXPECT_EQ(poster->sent[2].form[0].second, "build");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, R"(LoggerUtil startSendToLog type:craft data:{"action":"a2","item":"100041"})"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             R"(LoggerUtil startSendToLog type:craft data:{"action":"a2","item":"100041"})"));
     EXPECT_FALSE(logger.sending());
     EXPECT_EQ(logger.pending(), 0u);
 }

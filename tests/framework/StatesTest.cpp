@@ -56,7 +56,8 @@ TEST_F(StatesTest, ExitedStateIsNotProcessedNorExitedAgainBySetState) {
     machine.SetState("b", 2);
     machine.ExitCurrentState();
     machine.ExitCurrentState();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a enter 1", "a exit 1", "b enter 2", "b exit 2", "b exit 2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a enter 1", "a exit 1", "b enter 2", "b exit 2", "b exit 2"}));
 }
 
 TEST_F(StatesTest, UnknownOrEmptyNamesChangeNothing) {
@@ -77,8 +78,8 @@ TEST_F(StatesTest, DisposeDropsStatesAndForgetsTheCurrentOne) {
 }
 
 TEST_F(StatesTest, CallbacksMayDisposeOrReplaceTheirOwnMachine) {
-    machine.AddState("self", States::CreateState(nullptr, [this](uint32_t, const Arg&) { machine.Dispose(); },
-                                                 nullptr));
+    machine.AddState("self", States::CreateState(
+                                 nullptr, [this](uint32_t, const Arg&) { machine.Dispose(); }, nullptr));
     machine.SetState("self");
     machine.Update(1);  // disposes the machine, and the running state with it
     machine.Update(1);
@@ -87,11 +88,13 @@ TEST_F(StatesTest, CallbacksMayDisposeOrReplaceTheirOwnMachine) {
     States other;
     auto swapping = States::CreateState(nullptr, nullptr, nullptr);
     int replaced = 0;
-    swapping->Agent(nullptr,
-                    [&](uint32_t, const Arg&) {
-                        swapping->Agent(nullptr, [&](uint32_t, const Arg&) { ++replaced; }, nullptr);
-                    },
-                    nullptr);
+    swapping->Agent(
+        nullptr,
+        [&](uint32_t, const Arg&) {
+            swapping->Agent(
+                nullptr, [&](uint32_t, const Arg&) { ++replaced; }, nullptr);
+        },
+        nullptr);
     other.AddState("s", swapping);
     other.SetState("s");
     other.Update(1);

@@ -82,8 +82,10 @@ TEST_F(TickerTest, TheLaterOfAddAndRemoveWins) {
             Ticker::Tick(1);
         }
         for (char op : c.calls) {
-            if (op == 'a') Ticker::Add(probe);
-            else Ticker::Remove(probe.get());
+            if (op == 'a')
+                Ticker::Add(probe);
+            else
+                Ticker::Remove(probe.get());
         }
         Calls().clear();
         Ticker::Tick(2);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/TimeUtil.h"
-#include "engine/Runtime.h"
+#include "framework/Util.h"
 #include "net/GameServer.h"
 #include "net/ServerTime.h"
-#include "framework/Util.h"
 
 namespace {
 

@@ -21,8 +21,7 @@ protected:
 
     std::shared_ptr<Timer> Make(int delay, bool loop, bool useFrame) {
         return Timer::Create(
-            delay, [this](const Arg& data) { fired.push_back(data.GetInt()); }, Arg(5),
-            loop, useFrame);
+            delay, [this](const Arg& data) { fired.push_back(data.GetInt()); }, Arg(5), loop, useFrame);
     }
     // Ticks until the first firing; returns the tick number it came on (0 when none within `limit`).
     int TicksUntilFire(uint32_t ms, int limit) {
@@ -180,9 +179,12 @@ TEST_F(TimerTest, CallbackMayDestroyOrRestartItsOwnTimer) {
 
 TEST_F(TimerTest, DelayTimersFireOnceAndAreCleanedOnePerSecond) {
     std::vector<int> order;
-    Timer::createDelayTimer(1, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 1);
-    Timer::createDelayTimer(1, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 2);
-    Timer::createDelayTimer(5, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 3);
+    Timer::createDelayTimer(
+        1, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 1);
+    Timer::createDelayTimer(
+        1, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 2);
+    Timer::createDelayTimer(
+        5, [&order](const Arg& d) { order.push_back(d.GetInt()); }, 3);
     EXPECT_EQ(Ticker::LiveCount(), 0u);
     Ticker::Tick(0);
     EXPECT_EQ(Ticker::LiveCount(), 4u) << "three one-shots and the clean-up timer";

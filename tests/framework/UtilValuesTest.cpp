@@ -17,8 +17,8 @@ TEST(UtilValues, IntParsesTextThenFallsBackToTruncatedFloat) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"12", 12}, {"12.99", 12}, {"", 0}, {nullptr, 0}, {" -7 ", -7}, {3.7f, 3}, {-3.7, -3}, {true, 1}, {5, 5},
-        {"1e3", 1000},
+        {"12", 12}, {"12.99", 12}, {"", 0},   {nullptr, 0}, {" -7 ", -7},
+        {3.7f, 3},  {-3.7, -3},    {true, 1}, {5, 5},       {"1e3", 1000},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::Int(c.in), c.expected) << c.in.ToString();
 
@@ -34,7 +34,8 @@ TEST(UtilValues, FloatRoundsToHundredthsHalvesToEven) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {"1.234", 1.23f}, {"1.235", 1.24f}, {0.125f, 0.12f}, {0.375f, 0.38f}, {7, 7.0f}, {nullptr, 0.0f}, {"-2.5", -2.5f},
+        {"1.234", 1.23f}, {"1.235", 1.24f}, {0.125f, 0.12f}, {0.375f, 0.38f},
+        {7, 7.0f},        {nullptr, 0.0f},  {"-2.5", -2.5f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Util::Float(c.in), c.expected) << c.in.ToString();
     engine::Log::Capture log;
@@ -80,7 +81,8 @@ TEST(UtilValues, StringToTypeArrayConvertsEachPart) {
     EXPECT_EQ(Util::StringToTypeArray<std::string>("a;;b", ';'), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(Util::StringToTypeArray<float>("0.5", ';'), std::vector<float>{0.5f});
     EXPECT_TRUE(Util::StringToTypeArray<int>("", '|').empty());
-    EXPECT_EQ(Util::StringToTypeArray<char>("x|y", '|'), (std::vector<char>{0, 0})) << "other types stay default";
+    EXPECT_EQ(Util::StringToTypeArray<char>("x|y", '|'), (std::vector<char>{0, 0}))
+        << "other types stay default";
 }
 
 TEST(UtilTexts, PathsAndNames) {
@@ -116,7 +118,8 @@ TEST(UtilTexts, PathsAndNames) {
 
 TEST(UtilTexts, ToLocalObjectReadsKeyValueLines) {
     const auto map = Util::ToLocalObject("title=Hello\\nWorld\nskipped line\nk=v=extra\nempty=\nk=second");
-    const std::map<std::string, std::string> expected = {{"title", "Hello\nWorld"}, {"k", "v"}, {"empty", ""}};
+    const std::map<std::string, std::string> expected = {
+        {"title", "Hello\nWorld"}, {"k", "v"}, {"empty", ""}};
     EXPECT_EQ(map, expected);
     EXPECT_TRUE(Util::ToLocalObject("").empty());
 }

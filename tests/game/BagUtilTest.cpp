@@ -2,12 +2,12 @@
 
 #include "game/BagUtil.h"
 #include "game/EquipsVO.h"
+#include "game/FakeScene.h"
+#include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PropVO.h"
 #include "net/Account.h"
 #include "scene/SceneManager.h"
-#include "game/FakeScene.h"
-#include "game/GameTestSupport.h"
 
 namespace {
 

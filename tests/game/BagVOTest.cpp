@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "framework/EventConst.h"
 #include "game/BagVO.h"
-#include "game/PropVO.h"
 #include "game/GameTestSupport.h"
+#include "game/PropVO.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ constexpr int kPockets = static_cast<int>(ItemDragType::Pockets);
 class BagVOTest : public GameTest {
 protected:
     // Pockets of 4 slots: wood 3 at 0, stone 7 at 1, wood 4 at 2, slot 3 empty.
-    BagVO MakePockets() { return BagVO(Bag(kUuid, kPocketsBag, {{0, kWood, 3}, {1, kStone, 7}, {2, kWood, 4}})); }
+    BagVO MakePockets() {
+        return BagVO(Bag(kUuid, kPocketsBag, {{0, kWood, 3}, {1, kStone, 7}, {2, kWood, 4}}));
+    }
     EventRecorder refresh{EventConst::INVENTORY_REFRESH_ITEM};
 };
 
@@ -82,22 +84,23 @@ TEST_F(BagVOTest, AnUpdateAppliesItsListsInOrderAndRaisesOneEventPerEntry) {
     EXPECT_EQ(bag.Find(2), nullptr);
     EXPECT_EQ(bag.Find(3)->id(), kWood);
     EXPECT_EQ(bag.Find(3)->count(), 6);
-    const std::vector<std::pair<int, int>> expected{{kPockets, 3}, {kPockets, 1}, {kPockets, 3}, {kPockets, 2}};
+    const std::vector<std::pair<int, int>> expected{
+        {kPockets, 3}, {kPockets, 1}, {kPockets, 3}, {kPockets, 2}};
     EXPECT_EQ(refresh.Slots(), expected);
 }
 
 TEST_F(BagVOTest, BadUpdateEntriesAreLoggedAndSkippedAndTheRestApplies) {
     BagVO bag = MakePockets();
     proto::BagUpdateProto update;
-    update.add_addlist();                               // no item
-    AddEntry(update.mutable_addlist(), 4, kStone, 1);     // index == capacity
+    update.add_addlist();                              // no item
+    AddEntry(update.mutable_addlist(), 4, kStone, 1);  // index == capacity
     AddEntry(update.mutable_addlist(), -1, kStone, 1);
     AddEntry(update.mutable_addlist(), 3, 777777, 1);     // no item row
     AddEntry(update.mutable_changelist(), 3, 777777, 2);  // no item row
     update.add_changelist();
     update.add_removelist();
-    AddEntry(update.mutable_removelist(), 0, kWood, 3);   // still applied
-    AddEntry(update.mutable_addlist(), 3, kStone, 2);     // index capacity - 1 is applied
+    AddEntry(update.mutable_removelist(), 0, kWood, 3);  // still applied
+    AddEntry(update.mutable_addlist(), 3, kStone, 2);    // index capacity - 1 is applied
 
     Log::Capture log;
     bag.Update(update);

@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/EventConst.h"
+#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
 #include "net/Account.h"
 #include "net/AccountEvent.h"
-#include "game/GameNetTestSupport.h"
 
 namespace {
 
@@ -25,9 +25,11 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         ErrorCodeConfig::Instance().Initialize(R"({"errorcodes":[{"code":7,"text":"CRAFT_REFUSED"}]})");
-        TextConfig::Instance().Initialize(R"({"texts":[{"ID":"CRAFT_REFUSED","VALUE_EN":"The workbench refused"}]})");
+        TextConfig::Instance().Initialize(
+            R"({"texts":[{"ID":"CRAFT_REFUSED","VALUE_EN":"The workbench refused"}]})");
         auto reply = LoginReply();
-        Fill(reply.mutable_pockets(), kPocketsUuid, kPocketsBag, {{0, kStone, 1}, {1, kWood, 3}, {2, kWood, 4}});
+        Fill(reply.mutable_pockets(), kPocketsUuid, kPocketsBag,
+             {{0, kStone, 1}, {1, kWood, 3}, {2, kWood, 4}});
         server.Answer<Message::CS_Login>(reply);
         Message::SC_CraftItem refused;
         refused.set_code(7);

@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "framework/EventConst.h"
+#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
-#include "game/GameNetTestSupport.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ protected:
         EXPECT_TRUE(ItemManager::Instance().Craft(kBreadPrint));
         EXPECT_TRUE(StepUntil([&] { return !server.Requests<proto::Message::CS_CraftItem>().empty(); }));
         std::vector<int> ids;
-        for (const auto& request : server.Requests<proto::Message::CS_CraftItem>()) ids.push_back(request.id());
+        for (const auto& request : server.Requests<proto::Message::CS_CraftItem>())
+            ids.push_back(request.id());
         return ids;
     }
     ItemManager& items = ItemManager::Instance();
@@ -80,12 +81,18 @@ TEST_F(CraftTest, WithEverySlotFullOnlyAPocketsStackThatEmptiesMakesRoom) {
         bool crafts;
     };
     const Case cases[] = {
-        {"stack larger than the need", {{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
-         {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}}, false},
-        {"stack exactly the need", {{0, kStone, 1}, {1, kWood, 3}, {2, kStone, 1}, {3, kStone, 1}},
-         {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}}, true},
-        {"material only in the backpack", {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
-         {{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}}, false},
+        {"stack larger than the need",
+         {{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
+         {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}},
+         false},
+        {"stack exactly the need",
+         {{0, kStone, 1}, {1, kWood, 3}, {2, kStone, 1}, {3, kStone, 1}},
+         {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}},
+         true},
+        {"material only in the backpack",
+         {{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
+         {{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +110,8 @@ TEST_F(CraftTest, WithEverySlotFullOnlyAPocketsStackThatEmptiesMakesRoom) {
 
 TEST_F(CraftTest, MaterialsAreNeverSpentWithoutPlacingTheProduct) {
     // Room through the second wood stack, but the first, larger stack is the one taken: no slot frees up.
-    Hold({{0, kWood, 5}, {1, kWood, 2}, {2, kStone, 1}, {3, kStone, 1}}, Stacks{{0, kStone, 1}, {1, kStone, 1},
-                                                                                  {2, kStone, 1}});
+    Hold({{0, kWood, 5}, {1, kWood, 2}, {2, kStone, 1}, {3, kStone, 1}},
+         Stacks{{0, kStone, 1}, {1, kStone, 1}, {2, kStone, 1}});
     EXPECT_FALSE(items.Craft(kChestPrint));
     EXPECT_TRUE(TipShown());
     // A product without an item row.
@@ -123,7 +130,9 @@ TEST_F(CraftTest, AProductStartsWithItsDurabilityOrOne) {
         int product;
         int count;
     };
-    const Case cases[] = {{kAxePrint, kAxe, 60}, {kBackpackPrint, kBackpackItem, 1}, {kBreadPrint, kBread, 1},
+    const Case cases[] = {{kAxePrint, kAxe, 60},
+                          {kBackpackPrint, kBackpackItem, 1},
+                          {kBreadPrint, kBread, 1},
                           {kRagPrint, kRag, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blueprint);

@@ -58,7 +58,9 @@ class FakeView : public IEntityView {
 public:
     explicit FakeView(const std::string& name) : m_Object(&engine::GameObject::Create(name)) {}
     bool ready() const override { return true; }
-    engine::Transform* transform() const override { return m_Object.get() ? &m_Object->transform() : nullptr; }
+    engine::Transform* transform() const override {
+        return m_Object.get() ? &m_Object->transform() : nullptr;
+    }
     void Destroy() override {}
 
 private:

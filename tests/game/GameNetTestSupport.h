@@ -32,7 +32,8 @@ protected:
         Ticker::Tick(static_cast<uint32_t>(std::floor(dt * 1000.0f)));
     }
     // Frames until `done` holds, waiting for network activity in between; false after `limit` of wall time.
-    static bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    static bool StepUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -33,10 +33,10 @@ namespace game_test {
 // Item, equipment and bag ids of the small tables below.
 inline constexpr int kWood = 100001;
 inline constexpr int kStone = 100002;
-inline constexpr int kAxe = 100011;        // tool, durability 60
-inline constexpr int kHat = 100012;        // hat, defense 3
-inline constexpr int kCoat = 100013;       // cloth, defense 4
-inline constexpr int kShoes = 100014;      // shoe, defense 1, speed 7
+inline constexpr int kAxe = 100011;    // tool, durability 60
+inline constexpr int kHat = 100012;    // hat, defense 3
+inline constexpr int kCoat = 100013;   // cloth, defense 4
+inline constexpr int kShoes = 100014;  // shoe, defense 1, speed 7
 inline constexpr int kBackpackItem = 100015;
 inline constexpr int kCapitalHat = 100016;     // equipment type "Hat"
 inline constexpr int kCapitalWeapon = 100017;  // equipment type "Weapon"
@@ -96,7 +96,8 @@ inline void LoadGameTables() {
          "foot":"p_foot","hungerSpeed":3,"thirstSpeed":2,"hungerDamage":2,"thirstDamage":3,"bleedSpeed":4}]})");
     PlayerExpConfig::Instance().Initialize(R"({"levels":[
         {"level":1,"exp":100,"skillpoint":1},{"level":2,"exp":150,"skillpoint":2}]})");
-    FeedConfig::Instance().Initialize(R"({"feeds":[{"id":100021,"hunger":30,"thirsty":-5,"health":10,"type":"food"}]})");
+    FeedConfig::Instance().Initialize(
+        R"({"feeds":[{"id":100021,"hunger":30,"thirsty":-5,"health":10,"type":"food"}]})");
     BluePrintsConfig::Instance().Initialize(R"({"blueprint":[
         {"id":1,"propId":100031,"materials":[{"id":100001,"count":3}]},
         {"id":2,"propId":100011,"materials":[{"id":100001,"count":2},{"id":100002,"count":1}]},
@@ -112,7 +113,8 @@ inline void LoadGameTables() {
         {"id":1000101,"nextId":2000012,"type":"Furniture","materials":[{"id":100031,"count":1}]},
         {"id":2000041,"nextId":0,"type":"base window","materials":[{"id":100001,"count":1},{"id":100002,"count":9},
                                                                      {"id":100021,"count":9}]}]})");
-    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"PACK_FULL_CANNOT_CRAFT","VALUE_EN":"Your pack is full"}]})");
+    TextConfig::Instance().Initialize(
+        R"({"texts":[{"ID":"PACK_FULL_CANNOT_CRAFT","VALUE_EN":"Your pack is full"}]})");
     FieldConfig::Instance().Initialize(R"({"fields":[
         {"id":100,"name":"Home","scenePath":"home/home.scene","isHome":true,"inWorld":true,"size":"10|10"},
         {"id":107,"name":"Bunker","scenePath":"bunker/b1.scene","isHome":false}]})");
@@ -126,7 +128,8 @@ inline std::shared_ptr<proto::ItemProto> Item(int id, int count, int64_t uuid = 
     return item;
 }
 
-inline void AddEntry(google::protobuf::RepeatedPtrField<proto::ItemPosProto>* list, int index, int id, int count) {
+inline void AddEntry(google::protobuf::RepeatedPtrField<proto::ItemPosProto>* list, int index, int id,
+                     int count) {
     proto::ItemPosProto* entry = list->Add();
     entry->set_index(index);
     entry->mutable_item()->set_id(id);
@@ -148,7 +151,8 @@ inline constexpr int64_t kPocketsUuid = 1001;
 inline constexpr int64_t kBackpackUuid = 2001;
 inline constexpr int64_t kEquipsUuid = 3001;
 
-inline void Fill(proto::BagProto* bag, int64_t uuid, int modelId, const std::vector<std::tuple<int, int, int>>& items) {
+inline void Fill(proto::BagProto* bag, int64_t uuid, int modelId,
+                 const std::vector<std::tuple<int, int, int>>& items) {
     *bag = *Bag(uuid, modelId, items);
 }
 
@@ -183,7 +187,9 @@ inline std::optional<std::string> LastFloatTip() {
     if (!window || window->data().empty()) return std::nullopt;
     return window->data()[0].GetString();
 }
-inline void ForgetFloatTips() { UIManager::ClearInstance(); }
+inline void ForgetFloatTips() {
+    UIManager::ClearInstance();
+}
 
 // Records every dispatch of one event name while it lives.
 class EventRecorder {

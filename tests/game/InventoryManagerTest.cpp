@@ -2,11 +2,11 @@
 
 #include "framework/EventConst.h"
 #include "game/EquipsVO.h"
+#include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
 #include "net/Account.h"
-#include "game/GameTestSupport.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(InventoryManagerTest, ClearLeavesThePlayerWithNothing) {
     EXPECT_TRUE(inventory.hasSlot());
     EXPECT_TRUE(inventory.pockets()->empty());
     EXPECT_EQ(inventory.equips()->Find(4), nullptr);
-    EXPECT_EQ(refresh.count(), 0u);         // the pockets empty silently
-    EXPECT_EQ(equipRefresh.count(), 8u);    // every equipment slot is announced
+    EXPECT_EQ(refresh.count(), 0u);       // the pockets empty silently
+    EXPECT_EQ(equipRefresh.count(), 8u);  // every equipment slot is announced
 }
 
 TEST_F(InventoryManagerTest, ANewBackpackReplacesTheOldBagAndNoneRemovesIt) {

@@ -4,8 +4,8 @@
 #include "game/EquipPart.h"
 #include "game/EquipUtil.h"
 #include "game/EquipVO.h"
-#include "game/PropUtil.h"
 #include "game/GameTestSupport.h"
+#include "game/PropUtil.h"
 
 namespace {
 
@@ -13,7 +13,9 @@ using namespace game_test;
 
 class ItemRulesTest : public GameTest {};
 
-std::shared_ptr<PropVO> Make(int id, int count = 1) { return PropUtil::Create(Item(id, count)); }
+std::shared_ptr<PropVO> Make(int id, int count = 1) {
+    return PropUtil::Create(Item(id, count));
+}
 
 TEST_F(ItemRulesTest, CreateMakesAnEquipmentObjectOnlyForTheExactKindText) {
     auto record = Item(kAxe, 60, 42);
@@ -90,7 +92,8 @@ TEST_F(ItemRulesTest, EquipmentSlotsAcceptOnlyTheirItems) {
         SCOPED_TRACE(c.id);
         const auto item = Make(c.id);
         for (int slot = 0; slot <= 8; ++slot) {
-            const bool expected = std::find(c.valid.begin(), c.valid.end(), static_cast<EquipPart>(slot)) != c.valid.end();
+            const bool expected =
+                std::find(c.valid.begin(), c.valid.end(), static_cast<EquipPart>(slot)) != c.valid.end();
             EXPECT_EQ(EquipUtil::IsValid(slot, item), expected) << "slot " << slot;
         }
         EXPECT_EQ(EquipUtil::GetIndex(item), c.home);

@@ -3,14 +3,14 @@
 #include "framework/EventConst.h"
 #include "framework/Ticker.h"
 #include "game/EquipVO.h"
+#include "game/FakeScene.h"
+#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "net/Account.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
 #include "scene/SceneManager.h"
-#include "game/FakeScene.h"
-#include "game/GameNetTestSupport.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ using namespace game_test;
 using proto::Message;
 
 // Row 10000: hunger every 3 s, thirst every 2 s, damages 2 and 3, bleed interval 4 s, speed 5, defense 2.
-std::shared_ptr<proto::PlayerProto> Record(int hunger = 100, int thirst = 100, int health = 100, int maxHealth = 100) {
+std::shared_ptr<proto::PlayerProto> Record(int hunger = 100, int thirst = 100, int health = 100,
+                                           int maxHealth = 100) {
     auto record = std::make_shared<proto::PlayerProto>(LoginReply().player());
     record->set_id(10000);
     record->set_hunger(hunger);

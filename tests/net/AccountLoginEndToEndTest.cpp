@@ -2,8 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "framework/Device.h"
-#include "game/InventoryManager.h"
 #include "game/EquipVO.h"
+#include "game/GameNetTestSupport.h"
+#include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
 #include "net/Account.h"
@@ -13,7 +14,6 @@
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "social/ChatManager.h"
-#include "game/GameNetTestSupport.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ protected:
         reply.set_allowchat(1);
         reply.set_energy(80);
         Fill(reply.mutable_player()->mutable_equips(), kEquipsUuid, kEquipBag, {{4, kAxe, 42}});
-        Fill(reply.mutable_pockets(), kPocketsUuid, kPocketsBag, {{0, kWood, 5}, {1, 777777, 1}, {3, kBread, 2}});
+        Fill(reply.mutable_pockets(), kPocketsUuid, kPocketsBag,
+             {{0, kWood, 5}, {1, 777777, 1}, {3, kBread, 2}});
         Fill(reply.mutable_backpack(), kBackpackUuid, kBackpackBag, {{2, kStone, 6}});
         server.Answer<Message::CS_Login>(reply);
         Message::SC_Mail_Sync sync;
@@ -108,7 +109,8 @@ TEST_F(AccountLoginEndToEndTest, AGuestLoginBuildsThePlayerStartsTheTimersAndAsk
 
     // Ten seconds on, the heartbeat asks for mail and the reply lights the mail badge.
     TickSeconds(10);
-    ASSERT_TRUE(StepUntil([&] { return WorldManager::Instance().redSpotMgr.GetRedSpot("mail")->IsActive(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return WorldManager::Instance().redSpotMgr.GetRedSpot("mail")->IsActive(); }));
     EXPECT_EQ(server.Requests<Message::CS_Mail_Sync>().size(), 1u);
 }
 

@@ -3,12 +3,13 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/EventConst.h"
+#include "framework/GameManager.h"
 #include "framework/Timer.h"
+#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
 #include "net/Account.h"
-#include "framework/GameManager.h"
 #include "net/AccountEvent.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
@@ -16,7 +17,6 @@
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SupportService.h"
-#include "game/GameNetTestSupport.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ TEST_F(AccountTest, AReplyWithMissingRecordsOrUnknownItemsLogsAndLosesNothingEls
     auto reply = LoginReply();
     reply.clear_player();
     reply.clear_pockets();
-    Fill(reply.mutable_backpack(), kBackpackUuid, kBackpackBag, {{0, 777777, 1}, {1, kStone, 2}, {9, kWood, 1}});
+    Fill(reply.mutable_backpack(), kBackpackUuid, kBackpackBag,
+         {{0, 777777, 1}, {1, kStone, 2}, {9, kWood, 1}});
     EventRecorder success(AccountEvent::LOGIN_SUCCESS);
     Log::Capture log;
     account.OnLogin(reply);
@@ -199,8 +200,8 @@ TEST_F(AccountTest, TheStoredGuidIsPresentedOnlyWhenItIsANumber) {
         ASSERT_TRUE(StepUntil([&] { return server.postCount() == posts + 1; }));
         EXPECT_EQ(*server.posts().back().Field("guid"), c.sent);
         EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("角色guid = ") + c.stored));
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "stored guid is not a number"), std::string(c.sent) != c.stored &&
-                                                                                        *c.stored != '\0');
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "stored guid is not a number"),
+                  std::string(c.sent) != c.stored && *c.stored != '\0');
     }
     const auto logins = server.Requests<Message::CS_Login>();
     ASSERT_EQ(logins.size(), 3u);
@@ -267,7 +268,8 @@ TEST_F(AccountTest, EnergyComesBackOnePointPerCountdownUpToTheCeiling) {
         void Time(const Args&) { names->push_back("time"); }
     } listener{&order};
     BroadcastEvent::Register(AccountEvent::UPDATE_ENERGY, BroadcastEventHandler(&listener, &Order::Energy));
-    BroadcastEvent::Register(AccountEvent::UPDATE_RECOVER_ENERGY_TIME, BroadcastEventHandler(&listener, &Order::Time));
+    BroadcastEvent::Register(AccountEvent::UPDATE_RECOVER_ENERGY_TIME,
+                             BroadcastEventHandler(&listener, &Order::Time));
     TickSeconds(1);
     EXPECT_EQ(account.energy, 100);
     EXPECT_FALSE(account.energyTimerRunning());

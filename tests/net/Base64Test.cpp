@@ -1,23 +1,21 @@
-#include "net/Base64.h"
-
 #include <gtest/gtest.h>
+
+#include "net/Base64.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Of(std::string_view s)
-{
+Bytes Of(std::string_view s) {
     return Bytes(s.begin(), s.end());
 }
 
-TEST(Base64Test, StandardAlphabetWithPadding)
-{
+TEST(Base64Test, StandardAlphabetWithPadding) {
     const struct {
         std::string_view plain;
         std::string_view text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-        {"\xfb\xff\xfe", "+//+"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xfb\xff\xfe", "+//+"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Base64::Encode(Of(c.plain)), c.text);
@@ -27,8 +25,7 @@ TEST(Base64Test, StandardAlphabetWithPadding)
     }
 }
 
-TEST(Base64Test, EveryByteValueRoundTrips)
-{
+TEST(Base64Test, EveryByteValueRoundTrips) {
     Bytes all(256 * 3 + 1);
     for (size_t i = 0; i < all.size(); ++i) {
         all[i] = static_cast<uint8_t>(i * 7);
@@ -36,10 +33,9 @@ TEST(Base64Test, EveryByteValueRoundTrips)
     EXPECT_EQ(Base64::Decode(Base64::Encode(all)), all);
 }
 
-TEST(Base64Test, TextThatIsNotBase64IsRefused)
-{
-    for (std::string_view bad : {"Zg=", "Zg", "Z", "Zm9v\n", " Zm9v", "Zm9v Zg==", "Zg=a", "Z===", "====", "Zm-_",
-             "Zm9vYg==Zg==", "=Zm9", "Zm\0v"}) {
+TEST(Base64Test, TextThatIsNotBase64IsRefused) {
+    for (std::string_view bad : {"Zg=", "Zg", "Z", "Zm9v\n", " Zm9v", "Zm9v Zg==", "Zg=a",
+                                 "Z===", "====", "Zm-_", "Zm9vYg==Zg==", "=Zm9", "Zm\0v"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Base64::Decode(bad).has_value());
     }

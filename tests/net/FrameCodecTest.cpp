@@ -1,19 +1,18 @@
-#include "engine/Log.h"
-#include "net/FrameCodec.h"
-#include "net/proto/Message.pb.h"
-
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "engine/Log.h"
+#include "net/FrameCodec.h"
+#include "net/proto/Message.pb.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using proto::Message;
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
+Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
     for (const Bytes& p : parts) {
         all.insert(all.end(), p.begin(), p.end());
@@ -21,29 +20,25 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes Header(int32_t length, uint16_t id)
-{
+Bytes Header(int32_t length, uint16_t id) {
     const auto l = static_cast<uint32_t>(length);
     return {static_cast<uint8_t>(l >> 24), static_cast<uint8_t>(l >> 16), static_cast<uint8_t>(l >> 8),
-        static_cast<uint8_t>(l), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
+            static_cast<uint8_t>(l),       static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
 }
 
-std::vector<Bytes> CutAll(const Bytes& batch)
-{
+std::vector<Bytes> CutAll(const Bytes& batch) {
     std::vector<Bytes> frames;
     FrameCodec::Cut(batch, [&](std::span<const uint8_t> f) { frames.emplace_back(f.begin(), f.end()); });
     return frames;
 }
 
-Bytes CraftReply(int code)
-{
+Bytes CraftReply(int code) {
     Message::SC_CraftItem reply;
     reply.set_code(code);
     return FrameCodec::Write(61, reply);
 }
 
-TEST(FrameCodecTest, WritesLengthIdentifierAndPayloadBigEndian)
-{
+TEST(FrameCodecTest, WritesLengthIdentifierAndPayloadBigEndian) {
     Message::CS_TakeAll take;
     take.set_uuid(0x1234);
     const Bytes frame = FrameCodec::Write(62, take);
@@ -53,8 +48,7 @@ TEST(FrameCodecTest, WritesLengthIdentifierAndPayloadBigEndian)
     EXPECT_EQ(big[5], 0x02);
 }
 
-TEST(FrameCodecTest, CutsABatchIntoItsFramesInOrder)
-{
+TEST(FrameCodecTest, CutsABatchIntoItsFramesInOrder) {
     const Bytes a = CraftReply(0);
     const Bytes b = FrameCodec::Write(20, Message::SC_Revive{});
     const Bytes c = CraftReply(7);
@@ -65,8 +59,7 @@ TEST(FrameCodecTest, CutsABatchIntoItsFramesInOrder)
     EXPECT_EQ(frames[2], c);
 }
 
-TEST(FrameCodecTest, BadLengthsEndTheBatchKeepingTheFramesBefore)
-{
+TEST(FrameCodecTest, BadLengthsEndTheBatchKeepingTheFramesBefore) {
     const Bytes good = CraftReply(3);
     const struct {
         const char* name;
@@ -94,8 +87,7 @@ TEST(FrameCodecTest, BadLengthsEndTheBatchKeepingTheFramesBefore)
     EXPECT_EQ(CutAll(Header(6, 20)).size(), 1u);
 }
 
-TEST(FrameCodecTest, DecodesTheRecordOfTheIdentifier)
-{
+TEST(FrameCodecTest, DecodesTheRecordOfTheIdentifier) {
     Message::SC_UseItem reply;
     reply.set_code(2);
     reply.add_backpack()->set_uuid(77);
@@ -110,8 +102,7 @@ TEST(FrameCodecTest, DecodesTheRecordOfTheIdentifier)
     EXPECT_EQ(empty->message->GetDescriptor(), Message::SC_Mail_List::descriptor());
 }
 
-TEST(FrameCodecTest, UndecodableFramesAreDroppedAndLogged)
-{
+TEST(FrameCodecTest, UndecodableFramesAreDroppedAndLogged) {
     const struct {
         const char* name;
         Bytes frame;
@@ -132,8 +123,7 @@ TEST(FrameCodecTest, UndecodableFramesAreDroppedAndLogged)
     }
 }
 
-TEST(FrameCodecTest, UnknownFieldsAreSkippedOnReading)
-{
+TEST(FrameCodecTest, UnknownFieldsAreSkippedOnReading) {
     // Field 9 is not part of SC_CraftItem; the code still reads.
     const auto decoded = FrameCodec::Decode(Concat({Header(10, 61), {0x48, 0x01, 0x08, 0x04}}));
     ASSERT_TRUE(decoded.has_value());

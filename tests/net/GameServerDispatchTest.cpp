@@ -1,4 +1,6 @@
-#include "net/GameServer.h"
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "config/ErrorCodeConfig.h"
 #include "config/TextConfig.h"
@@ -6,15 +8,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/Ticker.h"
+#include "net/GameServer.h"
 #include "net/ServerTime.h"
 #include "net/proto/Message.pb.h"
 #include "support/GameServerTest.h"
 #include "ui/framework/UIFloatTip.h"
 #include "ui/framework/UIManager.h"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -22,23 +21,20 @@ using proto::Message;
 using testing_support::FakeGameServer;
 
 template <class T>
-std::vector<uint8_t> FrameOf(const T& record)
-{
+std::vector<uint8_t> FrameOf(const T& record) {
     FakeGameServer::Reply reply;
     reply.Add(record);
     return reply.batch();
 }
 
-Message::SC_CraftItem CraftReply(int code)
-{
+Message::SC_CraftItem CraftReply(int code) {
     Message::SC_CraftItem reply;
     reply.set_code(code);
     return reply;
 }
 
 // The text of the floating tip shown last, or "" when none was shown since the window manager was made.
-std::string LatestTip()
-{
+std::string LatestTip() {
     if (!UIManager::HasInstance()) {
         return "";
     }
@@ -48,8 +44,7 @@ std::string LatestTip()
 
 class GameServerDispatchTest : public testing_support::GameServerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameServerTest::SetUp();
         game = &GameServer::Instance();
     }
@@ -63,40 +58,34 @@ struct Log {
     GameServer* game = nullptr;
     void A(const Message::SC_CraftItem& m) { calls.push_back("A" + std::to_string(m.code())); }
     void B(const Message::SC_CraftItem& m) { calls.push_back("B" + std::to_string(m.code())); }
-    void OnceA(const Message::SC_CraftItem& m)
-    {
+    void OnceA(const Message::SC_CraftItem& m) {
         calls.push_back("onceA" + std::to_string(m.code()));
         game->UnRegister(this, &Log::OnceA);
     }
-    void OnceB(const Message::SC_CraftItem& m)
-    {
+    void OnceB(const Message::SC_CraftItem& m) {
         calls.push_back("onceB" + std::to_string(m.code()));
         game->UnRegister(this, &Log::OnceB);
     }
-    void AddsB(const Message::SC_CraftItem& m)
-    {
+    void AddsB(const Message::SC_CraftItem& m) {
         calls.push_back("addsB" + std::to_string(m.code()));
         game->UnRegister(this, &Log::AddsB);
         game->Register(this, &Log::B);
     }
-    void Throws(const Message::SC_CraftItem&)
-    {
+    void Throws(const Message::SC_CraftItem&) {
         calls.push_back("throws");
         throw std::runtime_error("handler broke");
     }
     void Login(const Message::SC_Login& m) { calls.push_back("login" + std::to_string(m.level())); }
 };
 
-TEST_F(GameServerDispatchTest, TheInstanceIsOneKeptObjectNamedGameServer)
-{
+TEST_F(GameServerDispatchTest, TheInstanceIsOneKeptObjectNamedGameServer) {
     EXPECT_EQ(&GameServer::Instance(), game);
     engine::GameObject* object = engine::GameObject::Find("GameServer");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<GameServer>(), game);
 }
 
-TEST_F(GameServerDispatchTest, OneMessagePerFrameInArrivalOrder)
-{
+TEST_F(GameServerDispatchTest, OneMessagePerFrameInArrivalOrder) {
     Log log;
     game->Register(&log, &Log::A);
     Receive(FrameOf(CraftReply(1)));
@@ -110,8 +99,7 @@ TEST_F(GameServerDispatchTest, OneMessagePerFrameInArrivalOrder)
     EXPECT_EQ(log.calls, (std::vector<std::string>{"A1", "A2", "A3"}));
 }
 
-TEST_F(GameServerDispatchTest, DuplicateRegistrationsRunTwiceAndUnRegisterRemovesOne)
-{
+TEST_F(GameServerDispatchTest, DuplicateRegistrationsRunTwiceAndUnRegisterRemovesOne) {
     Log log;
     game->Register(&log, &Log::A);
     game->Register(&log, &Log::A);
@@ -136,8 +124,7 @@ TEST_F(GameServerDispatchTest, DuplicateRegistrationsRunTwiceAndUnRegisterRemove
     EXPECT_EQ(game->pendingMessages(), 0u);
 }
 
-TEST_F(GameServerDispatchTest, SelfRemovingHandlersShiftTheNextOneToTheNextMessage)
-{
+TEST_F(GameServerDispatchTest, SelfRemovingHandlersShiftTheNextOneToTheNextMessage) {
     Log log;
     log.game = game;
     game->Register(&log, &Log::OnceA);
@@ -150,8 +137,7 @@ TEST_F(GameServerDispatchTest, SelfRemovingHandlersShiftTheNextOneToTheNextMessa
     EXPECT_EQ(log.calls, (std::vector<std::string>{"onceA1", "onceB2"}));
 }
 
-TEST_F(GameServerDispatchTest, AHandlerAddedDuringThePassRunsInThatPass)
-{
+TEST_F(GameServerDispatchTest, AHandlerAddedDuringThePassRunsInThatPass) {
     Log log;
     log.game = game;
     game->Register(&log, &Log::A);
@@ -166,8 +152,7 @@ TEST_F(GameServerDispatchTest, AHandlerAddedDuringThePassRunsInThatPass)
     EXPECT_EQ(log.calls, (std::vector<std::string>{"A5", "B5"}));
 }
 
-TEST_F(GameServerDispatchTest, AThrowingHandlerEndsOnlyThatMessage)
-{
+TEST_F(GameServerDispatchTest, AThrowingHandlerEndsOnlyThatMessage) {
     Log log;
     game->Register(&log, &Log::Throws);
     game->Register(&log, &Log::A);
@@ -182,10 +167,11 @@ TEST_F(GameServerDispatchTest, AThrowingHandlerEndsOnlyThatMessage)
     EXPECT_EQ(game->pendingMessages(), 0u);
 }
 
-TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIsRegistered)
-{
-    TextConfig::Instance().Initialize(R"({"texts":[{"ID":"FAR","VALUE_EN":"Too far away"},{"ID":"OK","VALUE_EN":"Done"}]})");
-    ErrorCodeConfig::Instance().Initialize(R"({"errorcodes":[{"code":14,"text":"FAR"},{"code":0,"text":"OK"}]})");
+TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIsRegistered) {
+    TextConfig::Instance().Initialize(
+        R"({"texts":[{"ID":"FAR","VALUE_EN":"Too far away"},{"ID":"OK","VALUE_EN":"Done"}]})");
+    ErrorCodeConfig::Instance().Initialize(
+        R"({"errorcodes":[{"code":14,"text":"FAR"},{"code":0,"text":"OK"}]})");
     std::string tipSeenByHandler;
     struct Probe {
         std::string* seen;
@@ -200,8 +186,8 @@ TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIs
     // Frame by frame: the tip each message leaves (the window keeps the newest text until its layout is up).
     const std::vector<std::pair<std::vector<uint8_t>, std::string>> steps = {
         {FrameOf(attack), "Too far away"},
-        {FrameOf(CraftReply(3)), ""},      // no text for 3
-        {FrameOf(login), ""},              // never a tip, although code 0 has a text
+        {FrameOf(CraftReply(3)), ""},  // no text for 3
+        {FrameOf(login), ""},          // never a tip, although code 0 has a text
         {FrameOf(Message::SC_Mail_List{}), ""},
         {FrameOf(CraftReply(0)), "Done"},  // no handler; code 0 has a text in this table
     };
@@ -215,8 +201,7 @@ TEST_F(GameServerDispatchTest, TheCodeTipShowsBeforeTheHandlersWhetherOrNotAnyIs
     EXPECT_EQ(tipSeenByHandler, "Too far away");
 }
 
-TEST_F(GameServerDispatchTest, ClearForgetsTheLoginAndReceivedMessagesButKeepsHandlers)
-{
+TEST_F(GameServerDispatchTest, ClearForgetsTheLoginAndReceivedMessagesButKeepsHandlers) {
     Log log;
     game->Register(&log, &Log::Login);
     Message::SC_Login login;
@@ -233,8 +218,7 @@ TEST_F(GameServerDispatchTest, ClearForgetsTheLoginAndReceivedMessagesButKeepsHa
     EXPECT_EQ(log.calls, std::vector<std::string>{"login3"});
 }
 
-TEST_F(GameServerDispatchTest, HandlersBoundToASharedObjectStopWithIt)
-{
+TEST_F(GameServerDispatchTest, HandlersBoundToASharedObjectStopWithIt) {
     auto log = std::make_shared<Log>();
     game->Register(MessageHandler<Message::SC_CraftItem>(log, &Log::A));
     std::weak_ptr<Log> watch = log;
@@ -249,8 +233,7 @@ TEST_F(GameServerDispatchTest, HandlersBoundToASharedObjectStopWithIt)
     EXPECT_TRUE(watch.expired());
 }
 
-TEST_F(GameServerDispatchTest, ARecordWithoutIdentifierIsNotSent)
-{
+TEST_F(GameServerDispatchTest, ARecordWithoutIdentifierIsNotSent) {
     engine::Log::Capture capture;
     game->Send(proto::BagProto{});
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no message id for BagProto"));
@@ -260,8 +243,7 @@ TEST_F(GameServerDispatchTest, ARecordWithoutIdentifierIsNotSent)
     EXPECT_EQ(server.postCount(), 0u);
 }
 
-TEST_F(GameServerDispatchTest, TheServerClockRunsOnFrameTimeBetweenReplies)
-{
+TEST_F(GameServerDispatchTest, TheServerClockRunsOnFrameTimeBetweenReplies) {
     game->serverTime().Sync(100);
     // Ten seconds of 50 ms frames.
     for (int i = 0; i < 200; ++i) {

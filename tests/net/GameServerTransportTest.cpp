@@ -1,16 +1,15 @@
-#include "net/GameServer.h"
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/GameManager.h"
 #include "framework/pool/PoolManager.h"
-#include "net/HttpRequest.h"
 #include "net/Base64.h"
+#include "net/GameServer.h"
+#include "net/HttpRequest.h"
 #include "net/proto/Message.pb.h"
 #include "platform/http/HttpClient.h"
 #include "support/GameServerTest.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,22 +19,19 @@ using testing_support::FakeGameServer;
 struct Received {
     std::vector<int> codes;
     std::vector<int64_t> frames;
-    void OnCraft(const Message::SC_CraftItem& reply)
-    {
+    void OnCraft(const Message::SC_CraftItem& reply) {
         codes.push_back(reply.code());
         frames.push_back(engine::Time::frameCount());
     }
 };
 
-Message::CS_CraftItem Craft(int id)
-{
+Message::CS_CraftItem Craft(int id) {
     Message::CS_CraftItem craft;
     craft.set_id(id);
     return craft;
 }
 
-Message::SC_CraftItem CraftReply(int code)
-{
+Message::SC_CraftItem CraftReply(int code) {
     Message::SC_CraftItem reply;
     reply.set_code(code);
     return reply;
@@ -43,8 +39,7 @@ Message::SC_CraftItem CraftReply(int code)
 
 class GameServerTransportTest : public testing_support::GameServerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameServerTest::SetUp();
         game = &GameServer::Instance();
     }
@@ -52,8 +47,7 @@ protected:
     Received received;
 };
 
-TEST_F(GameServerTransportTest, ARequestGoesOutAsOneFormPostAndItsReplyReachesTheHandlerOnALaterFrame)
-{
+TEST_F(GameServerTransportTest, ARequestGoesOutAsOneFormPostAndItsReplyReachesTheHandlerOnALaterFrame) {
     server.On<Message::CS_CraftItem>([](const Message::CS_CraftItem& request, FakeGameServer::Reply& reply) {
         reply.Add(CraftReply(request.id() == 42 ? 0 : 9));
     });
@@ -87,8 +81,7 @@ TEST_F(GameServerTransportTest, ARequestGoesOutAsOneFormPostAndItsReplyReachesTh
     EXPECT_EQ(dynamic_cast<ObjectPoolBase*>(pool.get())->storeCount(), 1u);
 }
 
-TEST_F(GameServerTransportTest, SendsWithinTheBatchWindowShareOnePostInSendOrder)
-{
+TEST_F(GameServerTransportTest, SendsWithinTheBatchWindowShareOnePostInSendOrder) {
     game->SetGuid(-77);
     game->Send(Craft(1));
     StepFrame(0.02f);
@@ -110,8 +103,7 @@ TEST_F(GameServerTransportTest, SendsWithinTheBatchWindowShareOnePostInSendOrder
     EXPECT_EQ(server.Requests<Message::CS_CraftItem>().size(), 3u);
 }
 
-TEST_F(GameServerTransportTest, TheBatchWaitsWhileTheGameClockIsPaused)
-{
+TEST_F(GameServerTransportTest, TheBatchWaitsWhileTheGameClockIsPaused) {
     game->Send(Craft(1));
     engine::Time::setTimeScale(0.0f);
     for (int i = 0; i < 30; ++i) {
@@ -122,8 +114,7 @@ TEST_F(GameServerTransportTest, TheBatchWaitsWhileTheGameClockIsPaused)
     EXPECT_TRUE(StepUntil([&] { return server.postCount() == 1; }));
 }
 
-TEST_F(GameServerTransportTest, SeveralPostsMayBeInFlight)
-{
+TEST_F(GameServerTransportTest, SeveralPostsMayBeInFlight) {
     server.Answer<Message::CS_CraftItem>(CraftReply(0));
     game->Register(&received, &Received::OnCraft);
     server.Hold();
@@ -137,8 +128,7 @@ TEST_F(GameServerTransportTest, SeveralPostsMayBeInFlight)
     EXPECT_EQ(server.postCount(), 2u);
 }
 
-TEST_F(GameServerTransportTest, AReplyOfSeveralFramesReachesTheGameOverAsManyFrames)
-{
+TEST_F(GameServerTransportTest, AReplyOfSeveralFramesReachesTheGameOverAsManyFrames) {
     server.On<Message::CS_CraftItem>([](const Message::CS_CraftItem&, FakeGameServer::Reply& reply) {
         reply.Add(CraftReply(1));
         reply.Add(CraftReply(2));
@@ -153,8 +143,7 @@ TEST_F(GameServerTransportTest, AReplyOfSeveralFramesReachesTheGameOverAsManyFra
     EXPECT_EQ(received.frames[2], received.frames[1] + 1);
 }
 
-TEST_F(GameServerTransportTest, ANonZeroErrorCodeSyncsTheClockFillsTheTokenAndRelogsWithoutReadingFrames)
-{
+TEST_F(GameServerTransportTest, ANonZeroErrorCodeSyncsTheClockFillsTheTokenAndRelogsWithoutReadingFrames) {
     server.setErrorCode(5);
     server.setServerTime(777);
     server.setToken("first");
@@ -175,8 +164,7 @@ TEST_F(GameServerTransportTest, ANonZeroErrorCodeSyncsTheClockFillsTheTokenAndRe
     EXPECT_TRUE(received.codes.empty());
 }
 
-TEST_F(GameServerTransportTest, TheFirstTokenAfterClearStays)
-{
+TEST_F(GameServerTransportTest, TheFirstTokenAfterClearStays) {
     server.setToken("first");
     game->Send(Craft(1));
     ASSERT_TRUE(StepUntil([&] { return game->token == "first"; }));
@@ -197,8 +185,7 @@ TEST_F(GameServerTransportTest, TheFirstTokenAfterClearStays)
     EXPECT_EQ(*server.posts()[2].Field("token"), "");
 }
 
-TEST_F(GameServerTransportTest, APostThatFailsAtTheHttpLevelIsLostWithAnErrorLine)
-{
+TEST_F(GameServerTransportTest, APostThatFailsAtTheHttpLevelIsLostWithAnErrorLine) {
     server.Answer<Message::CS_CraftItem>(CraftReply(0));
     game->Register(&received, &Received::OnCraft);
     server.setStatus(500);
@@ -218,8 +205,7 @@ TEST_F(GameServerTransportTest, APostThatFailsAtTheHttpLevelIsLostWithAnErrorLin
     EXPECT_EQ(game->pendingMessages(), 0u);
 }
 
-TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing)
-{
+TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing) {
     const auto frame = [](const auto& record) {
         FakeGameServer::Reply reply;
         reply.Add(record);
@@ -243,7 +229,7 @@ TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing)
 
     struct Case {
         const char* name;
-        std::optional<std::string> body;   // a raw body, or the envelope with `frames`
+        std::optional<std::string> body;  // a raw body, or the envelope with `frames`
         std::vector<uint8_t> frames;
         size_t queued;
     };
@@ -261,7 +247,8 @@ TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing)
         {"good frame, then a length past the data", std::nullopt, join({good, huge}), 1},
         {"length below 6", std::nullopt, join({tooShort, good}), 0},
         {"length 0", std::nullopt, join({zero, good}), 0},
-        {"final frame cut short", std::nullopt, join({good, std::vector<uint8_t>(good.begin(), good.end() - 1)}), 1},
+        {"final frame cut short", std::nullopt,
+         join({good, std::vector<uint8_t>(good.begin(), good.end() - 1)}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +257,8 @@ TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing)
         engine::Log::Capture log;
         const size_t before = server.postCount();
         game->Send(Message::CS_Revive{});
-        ASSERT_TRUE(StepUntil([&] { return server.postCount() > before && platform::HttpClient::Shared().inFlight() == 0; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return server.postCount() > before && platform::HttpClient::Shared().inFlight() == 0; }));
         // The reply was handled in the frame its transfer finished, after the dispatch of that frame.
         EXPECT_EQ(game->pendingMessages(), c.queued);
         EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
@@ -280,14 +268,14 @@ TEST_F(GameServerTransportTest, BadRepliesAreLoggedAndDroppedWithoutCrashing)
     }
 }
 
-TEST_F(GameServerTransportTest, AReplyWithoutServerTimeLeavesTheClock)
-{
+TEST_F(GameServerTransportTest, AReplyWithoutServerTimeLeavesTheClock) {
     server.setServerTime(500);
     game->Send(Craft(1));
     ASSERT_TRUE(StepUntil([&] { return game->time() == 500; }));
     server.setServerTime(std::nullopt);
     game->Send(Craft(2));
-    ASSERT_TRUE(StepUntil([&] { return server.postCount() == 2 && platform::HttpClient::Shared().inFlight() == 0; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return server.postCount() == 2 && platform::HttpClient::Shared().inFlight() == 0; }));
     StepFrame();
     EXPECT_GE(game->time(), 500);
     // A smaller server value winds it back.

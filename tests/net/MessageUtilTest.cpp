@@ -1,23 +1,22 @@
-#include "net/MessageUtil.h"
-#include "net/proto/Message.pb.h"
-
 #include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "net/MessageUtil.h"
+#include "net/proto/Message.pb.h"
+
 namespace {
 
 using google::protobuf::Descriptor;
 
-bool IsUnused(int id)
-{
-    return (id >= 46 && id <= 49) || (id >= 66 && id <= 69) || (id >= 74 && id <= 80) || (id >= 91 && id <= 100) ||
-        (id >= 103 && id <= 110) || (id >= 127 && id <= 141) || (id >= 158 && id <= 169) || id == 172;
+bool IsUnused(int id) {
+    return (id >= 46 && id <= 49) || (id >= 66 && id <= 69) || (id >= 74 && id <= 80) ||
+           (id >= 91 && id <= 100) || (id >= 103 && id <= 110) || (id >= 127 && id <= 141) ||
+           (id >= 158 && id <= 169) || id == 172;
 }
 
-TEST(MessageUtilTest, EveryIdentifierMapsToTheRecordNamedLikeItOrToNothing)
-{
+TEST(MessageUtilTest, EveryIdentifierMapsToTheRecordNamedLikeItOrToNothing) {
     const auto* ids = proto::Message_ID_descriptor();
     EXPECT_EQ(proto::Message_ID_ID_MAX, 174);
     EXPECT_EQ(ids->FindValueByNumber(0)->name(), "UNKNOWN");
@@ -46,8 +45,7 @@ TEST(MessageUtilTest, EveryIdentifierMapsToTheRecordNamedLikeItOrToNothing)
     EXPECT_EQ(MessageUtil::GetMessageType(static_cast<proto::Message_ID>(-3)), nullptr);
 }
 
-TEST(MessageUtilTest, EveryNestedRecordHasExactlyOneIdentifierAndItsContainerField)
-{
+TEST(MessageUtilTest, EveryNestedRecordHasExactlyOneIdentifierAndItsContainerField) {
     const Descriptor* container = proto::Message::descriptor();
     EXPECT_EQ(container->nested_type_count(), 113);
     EXPECT_EQ(container->field_count(), 113);
@@ -72,8 +70,7 @@ TEST(MessageUtilTest, EveryNestedRecordHasExactlyOneIdentifierAndItsContainerFie
     EXPECT_EQ(proto::Message::descriptor()->enum_type_count(), 2);
 }
 
-TEST(MessageUtilTest, ToIdFollowsTheRecordName)
-{
+TEST(MessageUtilTest, ToIdFollowsTheRecordName) {
     EXPECT_EQ(MessageUtil::ToID<proto::Message::CS_Login>(), 1u);
     EXPECT_EQ(MessageUtil::ToID<proto::Message::SC_Gm>(), 151u);
     EXPECT_EQ(MessageUtil::ToID<proto::Message::CS_Friend_Tokens>(), 44u);
@@ -86,8 +83,7 @@ TEST(MessageUtilTest, ToIdFollowsTheRecordName)
     EXPECT_EQ(MessageUtil::ToUpper("Sc_mail_Getone-é"), "SC_MAIL_GETONE-é");
 }
 
-TEST(MessageUtilTest, ReplyCodesEnumeration)
-{
+TEST(MessageUtilTest, ReplyCodesEnumeration) {
     EXPECT_EQ(proto::Message::SUCCESS, 0);
     EXPECT_EQ(proto::Message::DISPOSE, 1);
     EXPECT_EQ(proto::Message::OTHERLOGIN, 2);

@@ -1,26 +1,24 @@
+#include <gmock/gmock.h>
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
 #include "net/ProtoWriter.h"
 #include "net/proto/Message.pb.h"
-
-#include <google/protobuf/util/message_differencer.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using proto::Message;
 
-Bytes Encode(const google::protobuf::Message& m)
-{
+Bytes Encode(const google::protobuf::Message& m) {
     return ProtoWriter::Encode(m);
 }
 
-TEST(ProtoWriterTest, GuestLoginCarriesOnlyTheVersion)
-{
+TEST(ProtoWriterTest, GuestLoginCarriesOnlyTheVersion) {
     Message::CS_Login login;
     login.set_socialid(0);
     login.set_socialplatform("");
@@ -28,14 +26,13 @@ TEST(ProtoWriterTest, GuestLoginCarriesOnlyTheVersion)
     login.set_version("1.4.2");
     EXPECT_EQ(Encode(login), (Bytes{0x2A, 0x05, '1', '.', '4', '.', '2'}));
     EXPECT_EQ(FrameCodec::Write(static_cast<uint16_t>(MessageUtil::ToID<Message::CS_Login>()), login),
-        (Bytes{0, 0, 0, 13, 0, 1, 0x2A, 0x05, '1', '.', '4', '.', '2'}));
+              (Bytes{0, 0, 0, 13, 0, 1, 0x2A, 0x05, '1', '.', '4', '.', '2'}));
     // The caller's record is left as it was.
     EXPECT_TRUE(login.has_socialid());
     EXPECT_TRUE(login.has_platform());
 }
 
-TEST(ProtoWriterTest, RecordsWithEveryFieldAtItsDefaultEncodeToNothing)
-{
+TEST(ProtoWriterTest, RecordsWithEveryFieldAtItsDefaultEncodeToNothing) {
     Message::CS_DragItem drag;
     drag.set_fromuuid(0);
     drag.set_fromindex(0);
@@ -57,21 +54,22 @@ TEST(ProtoWriterTest, RecordsWithEveryFieldAtItsDefaultEncodeToNothing)
     EXPECT_EQ(FrameCodec::Write(113, Message::CS_Mail_List{}), (Bytes{0, 0, 0, 6, 0, 113}));
 }
 
-TEST(ProtoWriterTest, GoldenRequests)
-{
+TEST(ProtoWriterTest, GoldenRequests) {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<google::protobuf::Message>()> make;
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        {"craft", [] {
+        {"craft",
+         [] {
              auto m = std::make_unique<Message::CS_CraftItem>();
              m->set_id(300);
              return m;
          },
-            {0x08, 0xAC, 0x02}},
-        {"negative int is a ten-byte varint, zero toUuid left out", [] {
+         {0x08, 0xAC, 0x02}},
+        {"negative int is a ten-byte varint, zero toUuid left out",
+         [] {
              auto m = std::make_unique<Message::CS_DragItem>();
              m->set_fromuuid(123456789012);
              m->set_fromindex(-5);
@@ -79,9 +77,10 @@ TEST(ProtoWriterTest, GoldenRequests)
              m->set_toindex(3);
              return m;
          },
-            {0x08, 0x94, 0xB4, 0xE4, 0xF4, 0xCB, 0x03, 0x10, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                0x01, 0x20, 0x03}},
-        {"present sub-record kept even when empty", [] {
+         {0x08, 0x94, 0xB4, 0xE4, 0xF4, 0xCB, 0x03, 0x10, 0xFB, 0xFF,
+          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x20, 0x03}},
+        {"present sub-record kept even when empty",
+         [] {
              auto m = std::make_unique<Message::CS_Build>();
              m->mutable_position()->set_x(0);
              m->mutable_position()->set_y(0);
@@ -89,16 +88,18 @@ TEST(ProtoWriterTest, GoldenRequests)
              m->set_direction(0);
              return m;
          },
-            {0x0A, 0x00, 0x10, 0x07}},
-        {"float fields are fixed 32-bit", [] {
+         {0x0A, 0x00, 0x10, 0x07}},
+        {"float fields are fixed 32-bit",
+         [] {
              auto m = std::make_unique<Message::CS_ConsumeHealth>();
              m->set_value(0);
              m->mutable_pos()->set_x(1.5f);
              m->mutable_pos()->set_y(-2.0f);
              return m;
          },
-            {0x12, 0x0A, 0x0D, 0x00, 0x00, 0xC0, 0x3F, 0x15, 0x00, 0x00, 0x00, 0xC0}},
-        {"list entries kept as they are, defaults inside entries dropped", [] {
+         {0x12, 0x0A, 0x0D, 0x00, 0x00, 0xC0, 0x3F, 0x15, 0x00, 0x00, 0x00, 0xC0}},
+        {"list entries kept as they are, defaults inside entries dropped",
+         [] {
              auto m = std::make_unique<Message::CS_ChangeGearState>();
              m->set_id(9);
              m->set_state(1);
@@ -109,14 +110,15 @@ TEST(ProtoWriterTest, GoldenRequests)
              item->set_id(5);
              return m;
          },
-            {0x08, 0x09, 0x10, 0x01, 0x2A, 0x00, 0x2A, 0x02, 0x10, 0x05}},
-        {"string lists keep empty entries", [] {
+         {0x08, 0x09, 0x10, 0x01, 0x2A, 0x00, 0x2A, 0x02, 0x10, 0x05}},
+        {"string lists keep empty entries",
+         [] {
              auto m = std::make_unique<Message::CS_Mail_Remove>();
              m->add_mailid("a");
              m->add_mailid("");
              return m;
          },
-            {0x0A, 0x01, 'a', 0x0A, 0x00}},
+         {0x0A, 0x01, 'a', 0x0A, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,8 +127,7 @@ TEST(ProtoWriterTest, GoldenRequests)
     }
 }
 
-TEST(ProtoWriterTest, IntListsAreNeverPacked)
-{
+TEST(ProtoWriterTest, IntListsAreNeverPacked) {
     proto::BlueprintProto blueprints;
     blueprints.add_learnedlist(1);
     blueprints.add_learnedlist(2);
@@ -134,8 +135,7 @@ TEST(ProtoWriterTest, IntListsAreNeverPacked)
     EXPECT_EQ(Encode(blueprints), (Bytes{0x10, 0x01, 0x10, 0x02, 0x10, 0x00}));
 }
 
-TEST(ProtoWriterTest, StrippingReachesNestedRecordsAndKeepsTheirPresence)
-{
+TEST(ProtoWriterTest, StrippingReachesNestedRecordsAndKeepsTheirPresence) {
     Message::SC_Login login;
     login.set_level(0);
     auto* player = login.mutable_player();
@@ -165,8 +165,7 @@ TEST(ProtoWriterTest, StrippingReachesNestedRecordsAndKeepsTheirPresence)
 }
 
 // The reflection form, as a reference for the pass over the bytes.
-Bytes StrippedByReflection(const google::protobuf::Message& message)
-{
+Bytes StrippedByReflection(const google::protobuf::Message& message) {
     std::unique_ptr<google::protobuf::Message> copy(message.New());
     copy->CopyFrom(message);
     ProtoWriter::StripDefaults(*copy);
@@ -174,8 +173,7 @@ Bytes StrippedByReflection(const google::protobuf::Message& message)
     return Bytes(bytes.begin(), bytes.end());
 }
 
-TEST(ProtoWriterTest, ANestedRecordWhoseLengthShrinksBelow128KeepsItsFieldsInPlace)
-{
+TEST(ProtoWriterTest, ANestedRecordWhoseLengthShrinksBelow128KeepsItsFieldsInPlace) {
     proto::PlayerProto player;
     player.set_name("");
     for (int i = 0; i < 30; ++i) {
@@ -195,8 +193,7 @@ TEST(ProtoWriterTest, ANestedRecordWhoseLengthShrinksBelow128KeepsItsFieldsInPla
 }
 
 // Every field of every record set, at random to its default or not, at every depth: both forms agree.
-void FillMixed(google::protobuf::Message& message, std::mt19937& random, int depth)
-{
+void FillMixed(google::protobuf::Message& message, std::mt19937& random, int depth) {
     using google::protobuf::FieldDescriptor;
     const auto* r = message.GetReflection();
     const auto* type = message.GetDescriptor();
@@ -207,37 +204,41 @@ void FillMixed(google::protobuf::Message& message, std::mt19937& random, int dep
             const bool zero = random() % 2 == 0;
             const int v = zero ? 0 : static_cast<int>(random() % 300) - 150;
             switch (f->cpp_type()) {
-            case FieldDescriptor::CPPTYPE_INT32:
-                f->is_repeated() ? r->AddInt32(&message, f, v) : r->SetInt32(&message, f, v);
-                break;
-            case FieldDescriptor::CPPTYPE_INT64:
-                f->is_repeated() ? r->AddInt64(&message, f, int64_t{v} << 20) : r->SetInt64(&message, f, int64_t{v} << 20);
-                break;
-            case FieldDescriptor::CPPTYPE_FLOAT:
-                f->is_repeated() ? r->AddFloat(&message, f, v * 0.5f) : r->SetFloat(&message, f, v * 0.5f);
-                break;
-            case FieldDescriptor::CPPTYPE_BOOL:
-                f->is_repeated() ? r->AddBool(&message, f, !zero) : r->SetBool(&message, f, !zero);
-                break;
-            case FieldDescriptor::CPPTYPE_STRING: {
-                const std::string text = zero ? "" : std::string(static_cast<size_t>(random() % 200), 'x');
-                f->is_repeated() ? r->AddString(&message, f, text) : r->SetString(&message, f, text);
-                break;
-            }
-            case FieldDescriptor::CPPTYPE_MESSAGE:
-                if (depth < 4 && !(zero && !f->is_repeated())) {
-                    FillMixed(f->is_repeated() ? *r->AddMessage(&message, f) : *r->MutableMessage(&message, f),
-                        random, depth + 1);
+                case FieldDescriptor::CPPTYPE_INT32:
+                    f->is_repeated() ? r->AddInt32(&message, f, v) : r->SetInt32(&message, f, v);
+                    break;
+                case FieldDescriptor::CPPTYPE_INT64:
+                    f->is_repeated() ? r->AddInt64(&message, f, int64_t{v} << 20)
+                                     : r->SetInt64(&message, f, int64_t{v} << 20);
+                    break;
+                case FieldDescriptor::CPPTYPE_FLOAT:
+                    f->is_repeated() ? r->AddFloat(&message, f, v * 0.5f)
+                                     : r->SetFloat(&message, f, v * 0.5f);
+                    break;
+                case FieldDescriptor::CPPTYPE_BOOL:
+                    f->is_repeated() ? r->AddBool(&message, f, !zero) : r->SetBool(&message, f, !zero);
+                    break;
+                case FieldDescriptor::CPPTYPE_STRING: {
+                    const std::string text =
+                        zero ? "" : std::string(static_cast<size_t>(random() % 200), 'x');
+                    f->is_repeated() ? r->AddString(&message, f, text) : r->SetString(&message, f, text);
+                    break;
                 }
-                break;
-            default: break;
+                case FieldDescriptor::CPPTYPE_MESSAGE:
+                    if (depth < 4 && !(zero && !f->is_repeated())) {
+                        FillMixed(
+                            f->is_repeated() ? *r->AddMessage(&message, f) : *r->MutableMessage(&message, f),
+                            random, depth + 1);
+                    }
+                    break;
+                default:
+                    break;
             }
         }
     }
 }
 
-TEST(ProtoWriterTest, ThePassOverTheBytesAgreesWithReflectionOnEveryRecord)
-{
+TEST(ProtoWriterTest, ThePassOverTheBytesAgreesWithReflectionOnEveryRecord) {
     std::mt19937 random(7);
     std::vector<const google::protobuf::Descriptor*> types;
     const auto* data = proto::PlayerProto::descriptor()->file();
@@ -260,16 +261,14 @@ TEST(ProtoWriterTest, ThePassOverTheBytesAgreesWithReflectionOnEveryRecord)
     }
 }
 
-TEST(ProtoWriterTest, FieldsUnknownToTheSchemaPassThrough)
-{
+TEST(ProtoWriterTest, FieldsUnknownToTheSchemaPassThrough) {
     Message::SC_CraftItem reply;
     const Bytes raw = {0x48, 0x00, 0x08, 0x00, 0x52, 0x00};  // field 9 = 0, code = 0, field 10 = ""
     ASSERT_TRUE(reply.ParseFromArray(raw.data(), static_cast<int>(raw.size())));
     EXPECT_EQ(Encode(reply), (Bytes{0x48, 0x00, 0x52, 0x00}));
 }
 
-TEST(ProtoWriterTest, NegativeZeroFloatCountsAsDefault)
-{
+TEST(ProtoWriterTest, NegativeZeroFloatCountsAsDefault) {
     proto::Vector2Proto v;
     v.set_x(-0.0f);
     v.set_y(0.25f);

@@ -1,6 +1,3 @@
-#include "net/ProtoWriter.h"
-#include "net/proto/Message.pb.h"
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/util/message_differencer.h>
@@ -11,6 +8,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "net/ProtoWriter.h"
+#include "net/proto/Message.pb.h"
 
 // The records are the contract with the game server: names, tags, types and list-ness must not drift.
 namespace {
@@ -158,26 +158,31 @@ CS_ReqSpecialFrdInfo code:int=1
 SC_ReqSpecialFrdInfo code:int=1 frdList:*BaseFrdInfo=2
 )";
 
-std::string TypeName(const FieldDescriptor& field)
-{
+std::string TypeName(const FieldDescriptor& field) {
     switch (field.type()) {
-    case FieldDescriptor::TYPE_INT32: return "int";
-    case FieldDescriptor::TYPE_INT64: return "long";
-    case FieldDescriptor::TYPE_STRING: return "string";
-    case FieldDescriptor::TYPE_BOOL: return "bool";
-    case FieldDescriptor::TYPE_FLOAT: return "float";
-    case FieldDescriptor::TYPE_MESSAGE: return field.message_type()->name();
-    default: return "unexpected";
+        case FieldDescriptor::TYPE_INT32:
+            return "int";
+        case FieldDescriptor::TYPE_INT64:
+            return "long";
+        case FieldDescriptor::TYPE_STRING:
+            return "string";
+        case FieldDescriptor::TYPE_BOOL:
+            return "bool";
+        case FieldDescriptor::TYPE_FLOAT:
+            return "float";
+        case FieldDescriptor::TYPE_MESSAGE:
+            return field.message_type()->name();
+        default:
+            return "unexpected";
     }
 }
 
-std::string Describe(const Descriptor& type)
-{
+std::string Describe(const Descriptor& type) {
     std::string line = type.name();
     for (int i = 0; i < type.field_count(); ++i) {
         const FieldDescriptor& field = *type.field(i);
         line += " " + field.name() + ":" + (field.is_repeated() ? "*" : "") + TypeName(field) + "=" +
-            std::to_string(field.number());
+                std::to_string(field.number());
         if (field.is_packed() || field.is_required() || field.has_default_value()) {
             line += "!";
         }
@@ -185,8 +190,7 @@ std::string Describe(const Descriptor& type)
     return line;
 }
 
-std::vector<const Descriptor*> AllRecords()
-{
+std::vector<const Descriptor*> AllRecords() {
     std::vector<const Descriptor*> all;
     const auto* data = proto::PlayerProto::descriptor()->file();
     for (int i = 0; i < data->message_type_count(); ++i) {
@@ -199,8 +203,7 @@ std::vector<const Descriptor*> AllRecords()
     return all;
 }
 
-TEST(WireRecordsTest, SchemaIsExactlyTheContract)
-{
+TEST(WireRecordsTest, SchemaIsExactlyTheContract) {
     std::istringstream expected(kSchema);
     std::vector<std::string> lines;
     for (std::string line; std::getline(expected, line);) {
@@ -216,8 +219,7 @@ TEST(WireRecordsTest, SchemaIsExactlyTheContract)
 }
 
 // Sets every field to a value unlike its default; lists get two entries, sub-records are filled too.
-void Fill(Message& message, int depth, int& seed)
-{
+void Fill(Message& message, int depth, int& seed) {
     const Reflection* r = message.GetReflection();
     for (int i = 0; i < message.GetDescriptor()->field_count(); ++i) {
         const FieldDescriptor* f = message.GetDescriptor()->field(i);
@@ -225,50 +227,54 @@ void Fill(Message& message, int depth, int& seed)
         for (int e = 0; e < entries; ++e) {
             const int v = ++seed;
             switch (f->cpp_type()) {
-            case FieldDescriptor::CPPTYPE_INT32:
-                f->is_repeated() ? r->AddInt32(&message, f, -v) : r->SetInt32(&message, f, -v);
-                break;
-            case FieldDescriptor::CPPTYPE_INT64: {
-                const int64_t big = (int64_t{v} << 33) + v;
-                f->is_repeated() ? r->AddInt64(&message, f, big) : r->SetInt64(&message, f, big);
-                break;
-            }
-            case FieldDescriptor::CPPTYPE_FLOAT:
-                f->is_repeated() ? r->AddFloat(&message, f, v + 0.5f) : r->SetFloat(&message, f, v + 0.5f);
-                break;
-            case FieldDescriptor::CPPTYPE_BOOL:
-                f->is_repeated() ? r->AddBool(&message, f, true) : r->SetBool(&message, f, true);
-                break;
-            case FieldDescriptor::CPPTYPE_STRING:
-                f->is_repeated() ? r->AddString(&message, f, "s" + std::to_string(v))
-                                 : r->SetString(&message, f, "s" + std::to_string(v));
-                break;
-            case FieldDescriptor::CPPTYPE_MESSAGE: {
-                Message* sub = f->is_repeated() ? r->AddMessage(&message, f) : r->MutableMessage(&message, f);
-                if (depth < 3) {
-                    Fill(*sub, depth + 1, seed);
+                case FieldDescriptor::CPPTYPE_INT32:
+                    f->is_repeated() ? r->AddInt32(&message, f, -v) : r->SetInt32(&message, f, -v);
+                    break;
+                case FieldDescriptor::CPPTYPE_INT64: {
+                    const int64_t big = (int64_t{v} << 33) + v;
+                    f->is_repeated() ? r->AddInt64(&message, f, big) : r->SetInt64(&message, f, big);
+                    break;
                 }
-                break;
-            }
-            default: FAIL() << "unexpected field type in " << f->full_name();
+                case FieldDescriptor::CPPTYPE_FLOAT:
+                    f->is_repeated() ? r->AddFloat(&message, f, v + 0.5f)
+                                     : r->SetFloat(&message, f, v + 0.5f);
+                    break;
+                case FieldDescriptor::CPPTYPE_BOOL:
+                    f->is_repeated() ? r->AddBool(&message, f, true) : r->SetBool(&message, f, true);
+                    break;
+                case FieldDescriptor::CPPTYPE_STRING:
+                    f->is_repeated() ? r->AddString(&message, f, "s" + std::to_string(v))
+                                     : r->SetString(&message, f, "s" + std::to_string(v));
+                    break;
+                case FieldDescriptor::CPPTYPE_MESSAGE: {
+                    Message* sub =
+                        f->is_repeated() ? r->AddMessage(&message, f) : r->MutableMessage(&message, f);
+                    if (depth < 3) {
+                        Fill(*sub, depth + 1, seed);
+                    }
+                    break;
+                }
+                default:
+                    FAIL() << "unexpected field type in " << f->full_name();
             }
         }
     }
 }
 
-google::protobuf::UnknownField::Type WireTypeOf(const FieldDescriptor& field)
-{
+google::protobuf::UnknownField::Type WireTypeOf(const FieldDescriptor& field) {
     using U = google::protobuf::UnknownField;
     switch (field.cpp_type()) {
-    case FieldDescriptor::CPPTYPE_FLOAT: return U::TYPE_FIXED32;
-    case FieldDescriptor::CPPTYPE_STRING:
-    case FieldDescriptor::CPPTYPE_MESSAGE: return U::TYPE_LENGTH_DELIMITED;
-    default: return U::TYPE_VARINT;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            return U::TYPE_FIXED32;
+        case FieldDescriptor::CPPTYPE_STRING:
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            return U::TYPE_LENGTH_DELIMITED;
+        default:
+            return U::TYPE_VARINT;
     }
 }
 
-TEST(WireRecordsTest, EveryRecordEncodesWithItsTagsAndDecodesBack)
-{
+TEST(WireRecordsTest, EveryRecordEncodesWithItsTagsAndDecodesBack) {
     for (const Descriptor* type : AllRecords()) {
         SCOPED_TRACE(type->full_name());
         const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);

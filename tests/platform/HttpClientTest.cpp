@@ -1,18 +1,16 @@
-#include "platform/http/HttpClient.h"
-
-#include "engine/Runtime.h"
-#include "support/EngineTest.h"
-
-#include <httplib.h>
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <thread>
+
+#include "engine/Runtime.h"
+#include "platform/http/HttpClient.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -23,8 +21,7 @@ using platform::HttpResponse;
 // A loopback server with a few routes; it stops with the test.
 class LoopbackServer {
 public:
-    LoopbackServer()
-    {
+    LoopbackServer() {
         server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("a\0b\xff", 4), "application/octet-stream");
         });
@@ -47,8 +44,7 @@ public:
             std::this_thread::sleep_for(1ms);
         }
     }
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         {
             const std::lock_guard lock(mutex_);
             stop_ = true;
@@ -57,7 +53,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::Server server_;
@@ -69,8 +67,7 @@ private:
 };
 
 // A loopback port that was free a moment ago and has nothing listening now.
-int ClosedPort()
-{
+int ClosedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -84,8 +81,7 @@ int ClosedPort()
 
 // Polls until `done` holds; bounded by wall time so a broken transfer fails the test instead of hanging.
 template <class Pred>
-bool PollUntil(HttpClient& client, Pred done)
-{
+bool PollUntil(HttpClient& client, Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -103,8 +99,7 @@ protected:
     HttpClient client;
 };
 
-TEST_F(HttpClientTest, GetGivesStatusAndBodyBytesOnTheCallingThread)
-{
+TEST_F(HttpClientTest, GetGivesStatusAndBodyBytesOnTheCallingThread) {
     std::optional<HttpResponse> bytes;
     std::optional<HttpResponse> missing;
     std::thread::id thread;
@@ -129,25 +124,27 @@ TEST_F(HttpClientTest, GetGivesStatusAndBodyBytesOnTheCallingThread)
     EXPECT_EQ(client.inFlight(), 0u);
 }
 
-TEST_F(HttpClientTest, FormPostEscapesEveryNameAndValueInOrder)
-{
-    const platform::HttpForm form = {{"guid", "-12"}, {"token", ""}, {"data", "ab+/c=="}, {"a b&c", "x=y&z é%"}};
-    EXPECT_EQ(HttpClient::EncodeForm(form), "guid=-12&token=&data=ab%2B%2Fc%3D%3D&a%20b%26c=x%3Dy%26z%20%C3%A9%25");
+TEST_F(HttpClientTest, FormPostEscapesEveryNameAndValueInOrder) {
+    const platform::HttpForm form = {
+        {"guid", "-12"}, {"token", ""}, {"data", "ab+/c=="}, {"a b&c", "x=y&z é%"}};
+    EXPECT_EQ(HttpClient::EncodeForm(form),
+              "guid=-12&token=&data=ab%2B%2Fc%3D%3D&a%20b%26c=x%3Dy%26z%20%C3%A9%25");
     std::optional<HttpResponse> echo;
     client.PostForm(server.url("/echo"), form, [&](const HttpResponse& r) { echo = r; });
     ASSERT_TRUE(PollUntil(client, [&] { return echo.has_value(); }));
     EXPECT_EQ(echo->text(),
-        "application/x-www-form-urlencoded\nguid=-12&token=&data=ab%2B%2Fc%3D%3D&a%20b%26c=x%3Dy%26z%20%C3%A9%25");
+              "application/"
+              "x-www-form-urlencoded\nguid=-12&token=&data=ab%2B%2Fc%3D%3D&a%20b%26c=x%3Dy%26z%20%C3%A9%25");
 }
 
-TEST_F(HttpClientTest, FailuresAreReportedAsErrors)
-{
+TEST_F(HttpClientTest, FailuresAreReportedAsErrors) {
     std::optional<HttpResponse> refused;
     std::optional<HttpResponse> timedOut;
     std::optional<HttpResponse> badUrl;
     // A port nothing listens on: bind one, then close it.
     const int freePort = ClosedPort();
-    client.Get("http://127.0.0.1:" + std::to_string(freePort) + "/", [&](const HttpResponse& r) { refused = r; });
+    client.Get("http://127.0.0.1:" + std::to_string(freePort) + "/",
+               [&](const HttpResponse& r) { refused = r; });
     client.Get("notascheme://", [&](const HttpResponse& r) { badUrl = r; });
     std::optional<HttpResponse> tooLarge;
     client.setMaxBodyBytes(3);
@@ -165,8 +162,7 @@ TEST_F(HttpClientTest, FailuresAreReportedAsErrors)
     EXPECT_TRUE(timedOut->body.empty());
 }
 
-TEST_F(HttpClientTest, CancelledTransfersNeverComplete)
-{
+TEST_F(HttpClientTest, CancelledTransfersNeverComplete) {
     int calls = 0;
     const auto first = client.Get(server.url("/bytes"), [&](const HttpResponse&) { ++calls; });
     std::optional<HttpResponse> second;
@@ -192,8 +188,7 @@ TEST_F(HttpClientTest, CancelledTransfersNeverComplete)
     EXPECT_EQ(client.inFlight(), 0u);
 }
 
-TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame)
-{
+TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame) {
     HttpClient& shared = HttpClient::Shared();
     std::optional<HttpResponse> got;
     shared.Get(server.url("/bytes"), [&](const HttpResponse& r) { got = r; });

@@ -16,7 +16,9 @@ protected:
         EngineTest::SetUp();
         engine::PlayerPrefs::Reload();
     }
-    static nlohmann::ordered_json LoginRecord() { return nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("loginInfo")); }
+    static nlohmann::ordered_json LoginRecord() {
+        return nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("loginInfo"));
+    }
 };
 
 TEST_F(SDKManagerTest, TheManagerIsOneKeptObjectAndAnswersForABuildWithoutAdapters) {

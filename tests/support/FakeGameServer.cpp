@@ -1,14 +1,14 @@
 #include "support/FakeGameServer.h"
 
-#include "net/Base64.h"
-
 #include <httplib.h>
+
 #include <nlohmann/json.hpp>
+
+#include "net/Base64.h"
 
 namespace testing_support {
 
-const std::string* FakeGameServer::Post::Field(const std::string& name) const
-{
+const std::string* FakeGameServer::Post::Field(const std::string& name) const {
     for (const auto& [key, value] : fields) {
         if (key == name) {
             return &value;
@@ -17,23 +17,20 @@ const std::string* FakeGameServer::Post::Field(const std::string& name) const
     return nullptr;
 }
 
-void FakeGameServer::Reply::AddFrame(uint32_t msgId, std::string payload)
-{
+void FakeGameServer::Reply::AddFrame(uint32_t msgId, std::string payload) {
     const auto length = static_cast<uint32_t>(payload.size() + 6);
     const uint8_t header[6] = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-        static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), static_cast<uint8_t>(msgId >> 8),
-        static_cast<uint8_t>(msgId)};
+                               static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length),
+                               static_cast<uint8_t>(msgId >> 8),   static_cast<uint8_t>(msgId)};
     batch_.insert(batch_.end(), header, header + 6);
     batch_.insert(batch_.end(), payload.begin(), payload.end());
 }
 
-void FakeGameServer::Reply::AddRaw(std::vector<uint8_t> bytes)
-{
+void FakeGameServer::Reply::AddRaw(std::vector<uint8_t> bytes) {
     batch_.insert(batch_.end(), bytes.begin(), bytes.end());
 }
 
-FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::make_unique<httplib::Server>())
-{
+FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::make_unique<httplib::Server>()) {
     server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         int status = 200;
         const std::string body = Handle(request.body, status);
@@ -58,8 +55,7 @@ FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::mak
     });
 }
 
-FakeGameServer::~FakeGameServer()
-{
+FakeGameServer::~FakeGameServer() {
     Stop();
     if (watchdog_.joinable()) {
         watchdog_.join();
@@ -69,8 +65,7 @@ FakeGameServer::~FakeGameServer()
     }
 }
 
-void FakeGameServer::Stop()
-{
+void FakeGameServer::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -79,67 +74,56 @@ void FakeGameServer::Stop()
     server_->stop();
 }
 
-std::string FakeGameServer::url() const
-{
+std::string FakeGameServer::url() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
-void FakeGameServer::Script(uint32_t requestId, Responder responder)
-{
+void FakeGameServer::Script(uint32_t requestId, Responder responder) {
     const std::lock_guard lock(mutex_);
     scripts_[requestId] = std::move(responder);
 }
 
-void FakeGameServer::ClearScripts()
-{
+void FakeGameServer::ClearScripts() {
     const std::lock_guard lock(mutex_);
     scripts_.clear();
 }
 
-void FakeGameServer::setToken(std::string token)
-{
+void FakeGameServer::setToken(std::string token) {
     const std::lock_guard lock(mutex_);
     token_ = std::move(token);
 }
 
-void FakeGameServer::setServerTime(std::optional<int64_t> seconds)
-{
+void FakeGameServer::setServerTime(std::optional<int64_t> seconds) {
     const std::lock_guard lock(mutex_);
     serverTime_ = seconds;
 }
 
-void FakeGameServer::setErrorCode(int code)
-{
+void FakeGameServer::setErrorCode(int code) {
     const std::lock_guard lock(mutex_);
     errorCode_ = code;
 }
 
-void FakeGameServer::setRawBody(std::optional<std::string> body)
-{
+void FakeGameServer::setRawBody(std::optional<std::string> body) {
     const std::lock_guard lock(mutex_);
     rawBody_ = std::move(body);
 }
 
-void FakeGameServer::setStatus(int status)
-{
+void FakeGameServer::setStatus(int status) {
     const std::lock_guard lock(mutex_);
     status_ = status;
 }
 
-void FakeGameServer::setExtraFrames(std::vector<uint8_t> bytes)
-{
+void FakeGameServer::setExtraFrames(std::vector<uint8_t> bytes) {
     const std::lock_guard lock(mutex_);
     extraFrames_ = std::move(bytes);
 }
 
-void FakeGameServer::Hold()
-{
+void FakeGameServer::Hold() {
     const std::lock_guard lock(mutex_);
     held_ = true;
 }
 
-void FakeGameServer::Release()
-{
+void FakeGameServer::Release() {
     {
         const std::lock_guard lock(mutex_);
         held_ = false;
@@ -147,32 +131,27 @@ void FakeGameServer::Release()
     changed_.notify_all();
 }
 
-size_t FakeGameServer::waiting() const
-{
+size_t FakeGameServer::waiting() const {
     const std::lock_guard lock(mutex_);
     return waiting_;
 }
 
-std::vector<FakeGameServer::Post> FakeGameServer::posts() const
-{
+std::vector<FakeGameServer::Post> FakeGameServer::posts() const {
     const std::lock_guard lock(mutex_);
     return posts_;
 }
 
-size_t FakeGameServer::postCount() const
-{
+size_t FakeGameServer::postCount() const {
     const std::lock_guard lock(mutex_);
     return posts_.size();
 }
 
-bool FakeGameServer::WaitForPosts(size_t count, std::chrono::milliseconds limit) const
-{
+bool FakeGameServer::WaitForPosts(size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, limit, [&] { return posts_.size() >= count; });
 }
 
-std::optional<std::string> FakeGameServer::DecodeFormToken(const std::string& token)
-{
+std::optional<std::string> FakeGameServer::DecodeFormToken(const std::string& token) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -201,8 +180,7 @@ std::optional<std::string> FakeGameServer::DecodeFormToken(const std::string& to
     return out;
 }
 
-std::string FakeGameServer::Handle(const std::string& body, int& status)
-{
+std::string FakeGameServer::Handle(const std::string& body, int& status) {
     Post post;
     post.body = body;
     size_t start = 0;
@@ -224,13 +202,14 @@ std::string FakeGameServer::Handle(const std::string& body, int& status)
         size_t p = 0;
         while (p + 6 <= batch.size()) {
             const uint32_t length = (uint32_t{batch[p]} << 24) | (uint32_t{batch[p + 1]} << 16) |
-                (uint32_t{batch[p + 2]} << 8) | uint32_t{batch[p + 3]};
+                                    (uint32_t{batch[p + 2]} << 8) | uint32_t{batch[p + 3]};
             if (length < 6 || length > batch.size() - p) {
                 break;
             }
             Frame frame;
             frame.msgId = (uint32_t{batch[p + 4]} << 8) | uint32_t{batch[p + 5]};
-            frame.payload.assign(batch.begin() + static_cast<long>(p + 6), batch.begin() + static_cast<long>(p + length));
+            frame.payload.assign(batch.begin() + static_cast<long>(p + 6),
+                                 batch.begin() + static_cast<long>(p + length));
             if (const auto* type = MessageUtil::GetMessageType(frame.msgId)) {
                 std::shared_ptr<google::protobuf::Message> request(type->New());
                 if (request->ParseFromArray(frame.payload.data(), static_cast<int>(frame.payload.size()))) {
@@ -264,7 +243,8 @@ std::string FakeGameServer::Handle(const std::string& body, int& status)
     if (rawBody_) {
         return *rawBody_;
     }
-    nlohmann::json envelope = {{"token", token_}, {"errorCode", errorCode_}, {"data", Base64::Encode(reply.batch())}};
+    nlohmann::json envelope = {
+        {"token", token_}, {"errorCode", errorCode_}, {"data", Base64::Encode(reply.batch())}};
     if (serverTime_) {
         envelope["serverTime"] = *serverTime_;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <google/protobuf/message.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -12,8 +14,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <google/protobuf/message.h>
 
 #include "net/MessageUtil.h"
 
@@ -48,9 +48,9 @@ public:
     };
 
     struct Post {
-        std::string body;  // as received
+        std::string body;                                         // as received
         std::vector<std::pair<std::string, std::string>> fields;  // decoded, in order
-        std::optional<std::vector<uint8_t>> data;  // null when "data" is absent or not Base64
+        std::optional<std::vector<uint8_t>> data;                 // null when "data" is absent or not Base64
         std::vector<Frame> frames;
         bool framesComplete = false;  // the batch cut into whole frames with nothing left over
 
@@ -61,8 +61,7 @@ public:
     class Reply {
     public:
         template <class T>
-        void Add(const T& record)
-        {
+        void Add(const T& record) {
             AddFrame(MessageUtil::ToID<T>(), record.SerializeAsString());
         }
         void AddFrame(uint32_t msgId, std::string payload);
@@ -83,20 +82,20 @@ public:
     std::string url() const;
     int port() const { return port_; }
 
-    // Every request of type T gets `responder`'s frames in the reply of its post (replacing an earlier script).
+    // Every request of type T gets `responder`'s frames in the reply of its post (replacing an earlier
+    // script).
     template <class T>
-    void On(std::function<void(const T&, Reply&)> responder)
-    {
-        Script(MessageUtil::ToID<T>(), [responder = std::move(responder)](const google::protobuf::Message& m,
-                                             Reply& reply) { responder(static_cast<const T&>(m), reply); });
+    void On(std::function<void(const T&, Reply&)> responder) {
+        Script(MessageUtil::ToID<T>(),
+               [responder = std::move(responder)](const google::protobuf::Message& m, Reply& reply) {
+                   responder(static_cast<const T&>(m), reply);
+               });
     }
     // Every request of type T is answered with `reply`.
     template <class T, class R>
-    void Answer(R reply)
-    {
-        Script(MessageUtil::ToID<T>(), [reply = std::move(reply)](const google::protobuf::Message&, Reply& out) {
-            out.Add(reply);
-        });
+    void Answer(R reply) {
+        Script(MessageUtil::ToID<T>(),
+               [reply = std::move(reply)](const google::protobuf::Message&, Reply& out) { out.Add(reply); });
     }
     void Script(uint32_t requestId, Responder responder);
     void ClearScripts();
@@ -121,8 +120,7 @@ public:
     size_t postCount() const;
     // Every decoded request of type T, over all posts, in arrival order.
     template <class T>
-    std::vector<T> Requests() const
-    {
+    std::vector<T> Requests() const {
         std::vector<T> out;
         const uint32_t id = MessageUtil::ToID<T>();
         for (const Post& post : posts()) {

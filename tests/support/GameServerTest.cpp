@@ -1,5 +1,7 @@
 #include "support/GameServerTest.h"
 
+#include <cmath>
+
 #include "engine/Runtime.h"
 #include "framework/GameConst.h"
 #include "framework/SingletonRegistry.h"
@@ -8,12 +10,9 @@
 #include "framework/pool/PoolManager.h"
 #include "platform/http/HttpClient.h"
 
-#include <cmath>
-
 namespace testing_support {
 
-void GameServerTest::SetUp()
-{
+void GameServerTest::SetUp() {
     EngineTest::SetUp();
     platform::HttpClient::Shared().CancelAll();
     PoolManager::Reset();
@@ -23,8 +22,7 @@ void GameServerTest::SetUp()
     GameConst::SetHttpServerUrl(server.url());
 }
 
-void GameServerTest::TearDown()
-{
+void GameServerTest::TearDown() {
     platform::HttpClient::Shared().CancelAll();
     EngineTest::TearDown();
     PoolManager::Reset();
@@ -33,14 +31,12 @@ void GameServerTest::TearDown()
     Ticker::Clear();
 }
 
-void GameServerTest::StepFrame(float dt)
-{
+void GameServerTest::StepFrame(float dt) {
     engine::Runtime::Step(dt);
     Ticker::Tick(static_cast<uint32_t>(std::floor(dt * 1000.0f)));
 }
 
-bool GameServerTest::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
+bool GameServerTest::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {

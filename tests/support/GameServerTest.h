@@ -19,7 +19,8 @@ protected:
     // One frame of `dt` seconds as the launcher runs it: the engine frame, then the tick list.
     static void StepFrame(float dt = 1.0f / 60.0f);
     // Frames until `done` holds, waiting for network activity in between; false after `limit` of wall time.
-    static bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    static bool StepUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     FakeGameServer server;
 };

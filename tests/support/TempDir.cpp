@@ -1,9 +1,9 @@
 #include "support/TempDir.h"
 
+#include <unistd.h>
+
 #include <random>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace testing_support {
 

@@ -23,7 +23,9 @@ int RunPack(const std::string& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 }  // namespace
 
@@ -33,13 +35,16 @@ TEST(PackCommand, PacksAFolderAndScramblesAFile) {
     in.Write("conf/prop.json", "{}");
     in.Write("ui/a.prefab", "{}");
     ASSERT_EQ(RunPack("--major 2 --minor 7 " + Quoted(in.path()) + " " + Quoted(out.path())), 0);
-    EXPECT_TRUE(std::filesystem::exists(out / EncryptionUtil::HashedName("data/ui/a.ui", EncryptionUtil::DefaultKey())));
+    EXPECT_TRUE(std::filesystem::exists(
+        out / EncryptionUtil::HashedName("data/ui/a.ui", EncryptionUtil::DefaultKey())));
     EXPECT_TRUE(std::filesystem::exists(
         out / EncryptionUtil::HashedName("data/conf/updatefilelist.conf", EncryptionUtil::DefaultKey())));
 
     in.Write("plain.bin", "abc");
     ASSERT_EQ(setenv("PACK_TEST_KEY", "Other.Key_5678", 1), 0);
-    ASSERT_EQ(RunPack("--key-env PACK_TEST_KEY --scramble " + Quoted(in / "plain.bin") + " " + Quoted(out / "s.bin")), 0);
+    ASSERT_EQ(RunPack("--key-env PACK_TEST_KEY --scramble " + Quoted(in / "plain.bin") + " " +
+                      Quoted(out / "s.bin")),
+              0);
     EXPECT_EQ(assettest::TempFolder::Read(out / "s.bin"), EncryptionUtil::Scramble("abc", "Other.Key_5678"));
 }
 
@@ -49,6 +54,7 @@ TEST(PackCommand, RefusesBadArgumentsAndBadSources) {
     in.Write("UPPER/a.txt", "x");
     EXPECT_EQ(RunPack(""), 2);
     EXPECT_EQ(RunPack("--major x " + Quoted(in.path()) + " " + Quoted(out.path())), 2);
-    EXPECT_EQ(RunPack("--key-env PACK_TEST_UNSET_VARIABLE " + Quoted(in.path()) + " " + Quoted(out.path())), 2);
+    EXPECT_EQ(RunPack("--key-env PACK_TEST_UNSET_VARIABLE " + Quoted(in.path()) + " " + Quoted(out.path())),
+              2);
     EXPECT_EQ(RunPack(Quoted(in.path()) + " " + Quoted(out.path())), 1);
 }

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/assets/TempFolder.h"
 #include "engine/assets/AssetBundle.h"
 #include "pack/Packer.h"
+#include "support/assets/TempFolder.h"
 
 namespace {
 
@@ -62,10 +62,12 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
                                                "data/conf/verfile.conf", "data/conf/updatefilelist.conf"}));
 
     // A folder bundle has its namesake first; a plain bundle holds the one source file.
-    auto bag = engine::AssetBundle::LoadFromFile(out / EncryptionUtil::HashedName("data/ui/window/bag.ui", kKey));
+    auto bag =
+        engine::AssetBundle::LoadFromFile(out / EncryptionUtil::HashedName("data/ui/window/bag.ui", kKey));
     ASSERT_TRUE(bag);
     EXPECT_EQ(bag->GetAllAssetNames(), (std::vector<std::string>{"bag.prefab", "icon.png"}));
-    auto start = engine::AssetBundle::LoadFromFile(out / EncryptionUtil::HashedName("data/ui/window/uistart.ui", kKey));
+    auto start = engine::AssetBundle::LoadFromFile(
+        out / EncryptionUtil::HashedName("data/ui/window/uistart.ui", kKey));
     ASSERT_TRUE(start);
     EXPECT_EQ(start->GetAllAssetNames(), std::vector<std::string>{"UIStart.prefab"});
 
@@ -74,18 +76,20 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
     EXPECT_FALSE(engine::AssetBundle::LooksLikeBundle(assettest::TempFolder::Read(confFile)));
     EXPECT_EQ(ReadList(confFile, "prop.json"), nlohmann::json::parse(R"({"prop":[]})"));
 
-    const auto verfile = ReadList(out / EncryptionUtil::HashedName("data/conf/verfile.conf", kKey), "verfile.json");
+    const auto verfile =
+        ReadList(out / EncryptionUtil::HashedName("data/conf/verfile.conf", kKey), "verfile.json");
     ASSERT_TRUE(verfile.is_object());
     EXPECT_EQ(verfile["major"], 3);
     EXPECT_EQ(verfile["minor"], 4);
     ASSERT_EQ(verfile["patchList"].size(), 4u);
     const auto& uistart = verfile["patchList"][3];
     EXPECT_EQ(uistart["path"], "data/ui/window/uistart.ui");
-    EXPECT_EQ(uistart["need"], nlohmann::json::parse(R"(["data/texture/icon/a.texture","data/ui/window/bag.ui"])"));
+    EXPECT_EQ(uistart["need"],
+              nlohmann::json::parse(R"(["data/texture/icon/a.texture","data/ui/window/bag.ui"])"));
     EXPECT_EQ(verfile["patchList"][1]["type"], 7);
 
-    const auto update =
-        ReadList(out / EncryptionUtil::HashedName("data/conf/updatefilelist.conf", kKey), "updatefilelist.json");
+    const auto update = ReadList(out / EncryptionUtil::HashedName("data/conf/updatefilelist.conf", kKey),
+                                 "updatefilelist.json");
     ASSERT_EQ(update["patchList"].size(), 5u);
     EXPECT_EQ(update["patchList"][4]["path"], "data/conf/verfile.conf");
     EXPECT_EQ(update["patchList"][4]["md5"], result.files[4].md5);
@@ -113,7 +117,7 @@ TEST_F(PackerTest, RefusesBadSources) {
         const char* error;
     };
     const Case cases[] = {
-        {"ui/window/uistart.json", "{}", "data/ui/window/uistart.ui"},          // two sources, one asset
+        {"ui/window/uistart.json", "{}", "data/ui/window/uistart.ui"},  // two sources, one asset
         {"conf/verfile.json", "{}", "written by the packer"},
         {"UI/a.prefab", "{}", "lower case"},
         {"pack.json", R"({"need":{"data/ui/none.ui":[]}})", "unknown asset data/ui/none.ui"},
@@ -145,7 +149,8 @@ TEST(PackerLibrary, MakesContainersAndScramblesFiles) {
     assettest::TempFolder folder;
     const auto source = folder.Write("plain.bin", "0123456789abcdefghij");
     ASSERT_TRUE(pack::Packer::ScrambleFile(source, folder / "deep/out.bin", kKey, error)) << error;
-    EXPECT_EQ(assettest::TempFolder::Read(folder / "deep/out.bin"), EncryptionUtil::Scramble("0123456789abcdefghij", kKey));
+    EXPECT_EQ(assettest::TempFolder::Read(folder / "deep/out.bin"),
+              EncryptionUtil::Scramble("0123456789abcdefghij", kKey));
     EXPECT_FALSE(pack::Packer::ScrambleFile(folder / "none", folder / "x", kKey, error));
     EXPECT_FALSE(pack::BundleWriter::Make({}, error));
     EXPECT_FALSE(pack::BundleWriter::Make({{"a", "1"}, {"a", "2"}}, error));

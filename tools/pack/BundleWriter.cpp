@@ -54,7 +54,8 @@ std::optional<std::string> BundleWriter::Make(const std::vector<BundleEntry>& en
     zip_source_keep(buffer.source);  // the archive's close would free it otherwise
     for (const auto& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        const zip_int64_t index = data ? zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t index =
+            data ? zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (data) zip_source_free(data);
             error = zip_strerror(archive);

@@ -12,8 +12,8 @@ struct BundleEntry {
     std::string bytes;
 };
 
-// Writes bundles: zip archives whose first entry is the main asset. Output is reproducible (fixed times), so an
-// unchanged source gives an unchanged checksum in the update list.
+// Writes bundles: zip archives whose first entry is the main asset. Output is reproducible (fixed times), so
+// an unchanged source gives an unchanged checksum in the update list.
 class BundleWriter {
 public:
     static std::optional<std::string> Make(const std::vector<BundleEntry>& entries, std::string& error);

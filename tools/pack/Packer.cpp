@@ -73,13 +73,17 @@ public:
                 if (name != "pack.json") result_.errors.push_back("unexpected file at the top: " + name);
                 continue;
             }
-            if (name == "resources") CopyTree(child, output_ / "resources");
-            else if (name == "raw") CopyTree(child, output_);
-            else CollectKind(child, name);
+            if (name == "resources")
+                CopyTree(child, output_ / "resources");
+            else if (name == "raw")
+                CopyTree(child, output_);
+            else
+                CollectKind(child, name);
         }
         CheckNeeds();
         if (!result_.errors.empty()) return std::move(result_);
-        std::sort(assets_.begin(), assets_.end(), [](const Asset& a, const Asset& b) { return a.path < b.path; });
+        std::sort(assets_.begin(), assets_.end(),
+                  [](const Asset& a, const Asset& b) { return a.path < b.path; });
         for (const auto& asset : assets_) Store(asset);
         if (!result_.errors.empty()) return std::move(result_);
         StoreList(kAssetList, "verfile.json");
@@ -104,7 +108,8 @@ private:
             major_ = json.value("major", options_.major);
             minor_ = json.value("minor", options_.minor);
             if (auto need = json.find("need"); need != json.end())
-                for (const auto& [path, list] : need->items()) needs_[path] = list.get<std::vector<std::string>>();
+                for (const auto& [path, list] : need->items())
+                    needs_[path] = list.get<std::vector<std::string>>();
             if (auto type = json.find("type"); type != json.end())
                 for (const auto& [path, value] : type->items()) types_[path] = value.get<int>();
         } catch (const nlohmann::json::exception& e) {
@@ -137,8 +142,10 @@ private:
         for (const auto& child : SortedChildren(folder)) {
             const std::string relative = fs::relative(child, root).generic_string();
             if (fs::is_directory(child)) {
-                if (child.extension() == "." + kind) AddFolderBundle(child, relative, kind);
-                else Walk(root, child, kind);
+                if (child.extension() == "." + kind)
+                    AddFolderBundle(child, relative, kind);
+                else
+                    Walk(root, child, kind);
             } else if (fs::is_regular_file(child)) {
                 AddFileBundle(child, relative, kind);
             }
@@ -205,7 +212,8 @@ private:
             result_.errors.push_back(asset.path + ": " + error);
             return;
         }
-        if (EncryptionUtil::needEncrypt(asset.path)) *bundle = EncryptionUtil::Scramble(*bundle, options_.key);
+        if (EncryptionUtil::needEncrypt(asset.path))
+            *bundle = EncryptionUtil::Scramble(*bundle, options_.key);
         ListEntry entry = Write(asset.path, *bundle);
         if (auto it = needs_.find(asset.path); it != needs_.end()) entry.need = it->second;
         if (auto it = types_.find(asset.path); it != types_.end()) entry.type = it->second;
@@ -260,14 +268,15 @@ PackResult Packer::PackFolder(const fs::path& input, const fs::path& output, con
     }
 }
 
-std::optional<std::string> Packer::MakeConf(std::string_view entryName, std::string_view text, std::string_view key,
-                                            std::string& error) {
+std::optional<std::string> Packer::MakeConf(std::string_view entryName, std::string_view text,
+                                            std::string_view key, std::string& error) {
     auto bundle = BundleWriter::Make({{std::string(entryName), std::string(text)}}, error);
     if (!bundle) return std::nullopt;
     return EncryptionUtil::Scramble(*bundle, key);
 }
 
-bool Packer::ScrambleFile(const fs::path& source, const fs::path& target, std::string_view key, std::string& error) {
+bool Packer::ScrambleFile(const fs::path& source, const fs::path& target, std::string_view key,
+                          std::string& error) {
     std::vector<std::string> errors;
     auto bytes = ReadFile(source, errors);
     if (!bytes) {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "pack/AssetListWriter.h"
-#include "pack/BundleWriter.h"
 #include "framework/Util.h"
 #include "framework/assets/EncryptionUtil.h"
+#include "pack/AssetListWriter.h"
+#include "pack/BundleWriter.h"
 
 namespace pack {
 
@@ -33,8 +33,9 @@ struct PackResult {
 //   <kind>/<dir>/<name>.<kind>/   one bundle of every file in the folder; the file named <name>.* comes first
 //   conf/<name>.json              a scrambled container data/conf/<name>.conf holding the JSON text
 //   resources/...                 built-in resources, copied to <output>/resources/ as they are
-//   raw/...                       plain host files (version files, feature flags), copied to <output>/ as they are
-//   pack.json (optional)          {"major": 1, "minor": 0, "need": {"data/ui/a.ui": ["data/texture/b.texture"]},
+//   raw/...                       plain host files (version files, feature flags), copied to <output>/ as
+//   they are pack.json (optional)          {"major": 1, "minor": 0, "need": {"data/ui/a.ui":
+//   ["data/texture/b.texture"]},
 //                                  "type": {"data/ui/a.ui": 2}}
 // Output: every bundle under its hashed name, plus the asset list data/conf/verfile.conf and the update list
 // data/conf/updatefilelist.conf (which lists every file including the asset list).

@@ -10,9 +10,10 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pack [--key-env NAME] [--major N] [--minor N] <input folder> <output folder>\n"
-                 "       pack [--key-env NAME] --scramble <file> <target file>\n"
-                 "The key is the build setting unless --key-env names an environment variable holding another.\n";
+    std::cerr
+        << "usage: pack [--key-env NAME] [--major N] [--minor N] <input folder> <output folder>\n"
+           "       pack [--key-env NAME] --scramble <file> <target file>\n"
+           "The key is the build setting unless --key-env names an environment variable holding another.\n";
     return 2;
 }
 

@@ -14,8 +14,8 @@
 
 namespace engine {
 
-// A bundle: a zip archive whose first entry is its main asset. Opened whole, so a damaged archive fails to open
-// instead of failing later on one asset.
+// A bundle: a zip archive whose first entry is its main asset. Opened whole, so a damaged archive fails to
+// open instead of failing later on one asset.
 class AssetBundle {
 public:
     // Nothing (with an error line naming the source) when the archive is missing, truncated or damaged.
@@ -35,8 +35,8 @@ public:
     // Index of the entry: exact name, then ignoring case, then the file name without folder and extension.
     int FindEntry(std::string_view assetName) const;
 
-    // The asset of an entry, decoded once (AssetDecoders) and then handed out again; nothing (logged) when the
-    // entry is missing or its bytes cannot be decoded.
+    // The asset of an entry, decoded once (AssetDecoders) and then handed out again; nothing (logged) when
+    // the entry is missing or its bytes cannot be decoded.
     std::shared_ptr<Asset> LoadAsset(std::string_view assetName);
     // The same as T; a TextAsset can be had of any entry (its raw bytes).
     template <class T>
@@ -47,7 +47,9 @@ public:
         return nullptr;
     }
     // The first entry's asset.
-    std::shared_ptr<Asset> mainAsset() { return entries_.empty() ? nullptr : LoadAsset(entries_.front().name); }
+    std::shared_ptr<Asset> mainAsset() {
+        return entries_.empty() ? nullptr : LoadAsset(entries_.front().name);
+    }
 
     // Drops the archive's contents (and, with `unloadAllLoadedObjects`, the bundle's hold on decoded assets).
     // Assets already taken stay valid for whoever holds them.

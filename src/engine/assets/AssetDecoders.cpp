@@ -55,12 +55,15 @@ void AssetDecoders::Register(const std::string& extension, Decoder decoder) {
     Table()[extension] = std::move(decoder);
 }
 
-std::shared_ptr<Asset> AssetDecoders::Decode(const std::string& fileName, std::string_view bytes, std::string& error) {
+std::shared_ptr<Asset> AssetDecoders::Decode(const std::string& fileName, std::string_view bytes,
+                                             std::string& error) {
     const auto it = Table().find(Extension(fileName));
     if (it == Table().end()) return std::make_shared<TextAsset>(AssetName(fileName), std::string(bytes));
     return it->second(AssetName(fileName), bytes, error);
 }
 
-void AssetDecoders::Reset() { Table() = BuiltIns(); }
+void AssetDecoders::Reset() {
+    Table() = BuiltIns();
+}
 
 }  // namespace engine

@@ -39,23 +39,27 @@ void ComponentRegistry::RegisterTransform(const std::string& type, TransformFact
     State().transforms[type] = std::move(factory);
 }
 
-bool ComponentRegistry::Has(std::string_view type) { return State().components.find(type) != State().components.end(); }
+bool ComponentRegistry::Has(std::string_view type) {
+    return State().components.find(type) != State().components.end();
+}
 
 bool ComponentRegistry::HasTransform(std::string_view type) {
     return type == "Transform" || State().transforms.find(type) != State().transforms.end();
 }
 
 Component* ComponentRegistry::Add(GameObject& owner, std::string_view type, const nlohmann::json& properties,
-                            LayoutContext& context) {
+                                  LayoutContext& context) {
     const auto it = State().components.find(type);
     if (it == State().components.end()) {
-        Log::Warning("Layout: unknown component type '" + std::string(type) + "' on " + owner.name() + " skipped");
+        Log::Warning("Layout: unknown component type '" + std::string(type) + "' on " + owner.name() +
+                     " skipped");
         return nullptr;
     }
     return it->second(owner, properties, context);
 }
 
-std::unique_ptr<Transform> ComponentRegistry::MakeTransform(std::string_view type, const nlohmann::json& properties) {
+std::unique_ptr<Transform> ComponentRegistry::MakeTransform(std::string_view type,
+                                                            const nlohmann::json& properties) {
     if (type.empty() || type == "Transform") return std::make_unique<Transform>();
     const auto it = State().transforms.find(type);
     if (it == State().transforms.end()) {
@@ -66,6 +70,8 @@ std::unique_ptr<Transform> ComponentRegistry::MakeTransform(std::string_view typ
     return transform ? std::move(transform) : std::make_unique<Transform>();
 }
 
-void ComponentRegistry::Reset() { State() = Registrations{}; }
+void ComponentRegistry::Reset() {
+    State() = Registrations{};
+}
 
 }  // namespace engine

@@ -31,9 +31,10 @@ private:
 // subsystems (the canvas) register their types here.
 class ComponentRegistry {
 public:
-    // Adds the component to the object and applies the properties; null (and the factory logs why) on failure.
-    using ComponentFactory =
-        std::function<Component*(GameObject& owner, const nlohmann::json& properties, LayoutContext& context)>;
+    // Adds the component to the object and applies the properties; null (and the factory logs why) on
+    // failure.
+    using ComponentFactory = std::function<Component*(GameObject& owner, const nlohmann::json& properties,
+                                                      LayoutContext& context)>;
     // Makes the transform of a node, for transform kinds other than the plain one.
     using TransformFactory = std::function<std::unique_ptr<Transform>(const nlohmann::json& properties)>;
 
@@ -44,7 +45,7 @@ public:
 
     // Unknown types are logged and skipped.
     static Component* Add(GameObject& owner, std::string_view type, const nlohmann::json& properties,
-                    LayoutContext& context);
+                          LayoutContext& context);
     static std::unique_ptr<Transform> MakeTransform(std::string_view type, const nlohmann::json& properties);
 
     // Forgets every registration (tests).

@@ -31,18 +31,26 @@ bool Validate(const json& node, int depth, std::string& error) {
         error = std::string("\"") + key + "\" is not " + what;
         return false;
     };
-    if (!check("name", [](const json& v) { return v.is_string(); }, "a string") ||
-        !check("active", [](const json& v) { return v.is_boolean(); }, "a bool") ||
-        !check("layer", [](const json& v) { return v.is_number_integer(); }, "an integer") ||
-        !check("tag", [](const json& v) { return v.is_string(); }, "a string") ||
-        !check("components", [](const json& v) { return v.is_array(); }, "an array") ||
-        !check("children", [](const json& v) { return v.is_array(); }, "an array"))
+    if (!check(
+            "name", [](const json& v) { return v.is_string(); }, "a string") ||
+        !check(
+            "active", [](const json& v) { return v.is_boolean(); }, "a bool") ||
+        !check(
+            "layer", [](const json& v) { return v.is_number_integer(); }, "an integer") ||
+        !check(
+            "tag", [](const json& v) { return v.is_string(); }, "a string") ||
+        !check(
+            "components", [](const json& v) { return v.is_array(); }, "an array") ||
+        !check(
+            "children", [](const json& v) { return v.is_array(); }, "an array"))
         return false;
     if (auto t = node.find("transform"); t != node.end()) {
         if (!t->is_object()) return (error = "\"transform\" is not an object"), false;
         if (auto type = t->find("type"); type != t->end() && !type->is_string())
             return (error = "transform \"type\" is not a string"), false;
-        for (const auto& [key, size] : {std::pair{"localPosition", 3}, {"localRotation", 4}, {"localEulerAngles", 3},
+        for (const auto& [key, size] : {std::pair{"localPosition", 3},
+                                        {"localRotation", 4},
+                                        {"localEulerAngles", 3},
                                         {"localScale", 3}})
             if (auto v = t->find(key); v != t->end() && !IsNumberArray(*v, static_cast<std::size_t>(size)))
                 return (error = std::string("transform \"") + key + "\" is not a number array"), false;
@@ -63,7 +71,9 @@ bool Validate(const json& node, int depth, std::string& error) {
     return true;
 }
 
-glm::vec3 Vec3(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+glm::vec3 Vec3(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 const json& EmptyObject() {
     static const json empty = json::object();
@@ -104,8 +114,10 @@ GameObject& Layout::Build(const json& node, Transform* parent, LayoutContext* co
     if (!context) context = &own.emplace(object);
 
     Transform& t = object.transform();
-    if (auto v = transformProps.find("localPosition"); v != transformProps.end()) t.setLocalPosition(Vec3(*v));
-    if (auto v = transformProps.find("localEulerAngles"); v != transformProps.end()) t.setLocalEulerAngles(Vec3(*v));
+    if (auto v = transformProps.find("localPosition"); v != transformProps.end())
+        t.setLocalPosition(Vec3(*v));
+    if (auto v = transformProps.find("localEulerAngles"); v != transformProps.end())
+        t.setLocalEulerAngles(Vec3(*v));
     if (auto v = transformProps.find("localRotation"); v != transformProps.end())
         t.setLocalRotation(glm::quat((*v)[3].get<float>(), (*v)[0].get<float>(), (*v)[1].get<float>(),
                                      (*v)[2].get<float>()));

@@ -45,7 +45,8 @@ std::optional<Image> PngCodec::Decode(std::string_view bytes, std::string& error
 
 std::optional<std::string> PngCodec::Encode(const Image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        image.rgba.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
         error = "pixel buffer does not match the picture size";
         return std::nullopt;
     }

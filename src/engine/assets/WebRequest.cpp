@@ -20,7 +20,9 @@ Settings& State() {
     return settings;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return request;
 }
 
-WebRequest::~WebRequest() { Dispose(); }
+WebRequest::~WebRequest() {
+    Dispose();
+}
 
 void WebRequest::Start() {
     startFrame_ = Time::frameCount();
@@ -56,7 +60,8 @@ void WebRequest::Start() {
         if (!request || request->done_) return;
         request->transferId_ = 0;
         if (!result.ok) {
-            request->Finish(result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error, {});
+            request->Finish(
+                result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error, {});
             return;
         }
         request->Finish({}, std::move(result.body));
@@ -120,12 +125,20 @@ void WebRequest::Dispose() {
     if (!done_) Finish("cancelled: " + url_, {});
 }
 
-float WebRequest::timeoutSeconds() { return State().timeout; }
-void WebRequest::SetTimeoutSeconds(float seconds) { State().timeout = seconds; }
+float WebRequest::timeoutSeconds() {
+    return State().timeout;
+}
+void WebRequest::SetTimeoutSeconds(float seconds) {
+    State().timeout = seconds;
+}
 void WebRequest::SetRemoteTransport(std::shared_ptr<RemoteTransport> transport) {
     State().transport = std::move(transport);
 }
-std::shared_ptr<RemoteTransport> WebRequest::remoteTransport() { return State().transport; }
-void WebRequest::Reset() { State() = Settings{}; }
+std::shared_ptr<RemoteTransport> WebRequest::remoteTransport() {
+    return State().transport;
+}
+void WebRequest::Reset() {
+    State() = Settings{};
+}
 
 }  // namespace engine

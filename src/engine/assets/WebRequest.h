@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// The web-style reader: "file://" URLs and "jar:file://<package>!/<entry>" read local files, http and https go
-// through the RemoteTransport. Results are read on the main thread, never before the frame after the request;
-// a transfer that outlasts the time-out (unscaled seconds, a setting) ends with an error.
+// The web-style reader: "file://" URLs and "jar:file://<package>!/<entry>" read local files, http and https
+// go through the RemoteTransport. Results are read on the main thread, never before the frame after the
+// request; a transfer that outlasts the time-out (unscaled seconds, a setting) ends with an error.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);

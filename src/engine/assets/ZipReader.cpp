@@ -80,7 +80,8 @@ std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadFile(const std::file
     return ReadEntries(archive.get(), error);
 }
 
-std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadMemory(std::string_view bytes, std::string& error) {
+std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadMemory(std::string_view bytes,
+                                                                   std::string& error) {
     zip_error_t zerror;
     zip_error_init(&zerror);
     // The source borrows the bytes; the archive is discarded before this function returns.
@@ -100,7 +101,8 @@ std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadMemory(std::string_v
 }
 
 bool ZipReader::HasZipSignature(std::string_view bytes) {
-    return bytes.starts_with(std::string_view("PK\x03\x04", 4)) || bytes.starts_with(std::string_view("PK\x05\x06", 4));
+    return bytes.starts_with(std::string_view("PK\x03\x04", 4)) ||
+           bytes.starts_with(std::string_view("PK\x05\x06", 4));
 }
 
 }  // namespace engine

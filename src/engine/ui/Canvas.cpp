@@ -39,8 +39,8 @@ void ForEachGroupUp(const Transform& t, F&& visit) {
 
 const Canvas* EnabledCanvasOn(const GameObject& object) {
     for (const auto& c : object.components())
-        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->destroyPending() &&
-                                                                        canvas->isActiveAndEnabled())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+            canvas && !canvas->destroyPending() && canvas->isActiveAndEnabled())
             return canvas;
     return nullptr;
 }
@@ -56,13 +56,23 @@ std::unique_ptr<Component> Canvas::Clone() const {
     return copy;
 }
 
-void Canvas::OnEnable() { Enabled().push_back(this); }
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
-void Canvas::LateUpdate() { UpdateRootLayout(); }
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
+void Canvas::LateUpdate() {
+    UpdateRootLayout();
+}
 
-const std::vector<Canvas*>& Canvas::allCanvases() { return Enabled(); }
+const std::vector<Canvas*>& Canvas::allCanvases() {
+    return Enabled();
+}
 
-bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(transform()) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return EnabledCanvasAbove(transform()) == nullptr;
+}
 
 const Canvas* Canvas::RootOf() const {
     const Canvas* root = this;
@@ -70,7 +80,9 @@ const Canvas* Canvas::RootOf() const {
     return root;
 }
 
-Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(RootOf()); }
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(RootOf());
+}
 
 Canvas* Canvas::sortingCanvas() {
     for (Canvas* c = this; c; c = const_cast<Canvas*>(EnabledCanvasAbove(c->transform())))
@@ -90,8 +102,10 @@ Camera* Canvas::worldCamera() const {
 
 Camera* Canvas::eventCamera() const {
     switch (renderMode()) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return worldCamera();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return worldCamera();
         case RenderMode::WorldSpace: {
             Camera* cam = worldCamera();
             return cam ? cam : Camera::main();

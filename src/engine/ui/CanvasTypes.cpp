@@ -1,9 +1,8 @@
 #include "engine/ui/CanvasTypes.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -48,12 +47,14 @@ public:
     }
     std::optional<glm::vec2> Vec2(const char* key) const {
         const json* v = Get(key, "two numbers", [](const json& j) { return Numbers(j, 2); });
-        return v ? std::optional<glm::vec2>(glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>())) : std::nullopt;
+        return v ? std::optional<glm::vec2>(glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>()))
+                 : std::nullopt;
     }
     std::optional<glm::vec4> Vec4(const char* key) const {
         const json* v = Get(key, "four numbers", [](const json& j) { return Numbers(j, 4); });
         if (!v) return std::nullopt;
-        return glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>());
+        return glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+                         (*v)[3].get<float>());
     }
     // An enumeration value between 0 and `count` - 1.
     template <class E>
@@ -121,16 +122,18 @@ void DeferPath(LayoutContext& context, Transform& from, std::optional<std::strin
 }  // namespace
 
 void CanvasTypes::Register() {
-    ComponentRegistry::RegisterTransform("RectTransform", [](const json& props) -> std::unique_ptr<Transform> {
-        auto rt = std::make_unique<RectTransform>();
-        const Props p(props, "a rect transform");
-        if (auto v = p.Vec2("anchorMin")) rt->setAnchorMin(*v);
-        if (auto v = p.Vec2("anchorMax")) rt->setAnchorMax(*v);
-        if (auto v = p.Vec2("pivot")) rt->setPivot(*v);
-        if (auto v = p.Vec2("sizeDelta")) rt->setSizeDelta(*v);
-        if (auto v = p.Vec2("anchoredPosition")) rt->SetAnchoredPositionOnParenting(*v);
-        return rt;
-    });
+    ComponentRegistry::RegisterTransform("RectTransform",
+                                         [](const json& props) -> std::unique_ptr<Transform> {
+                                             auto rt = std::make_unique<RectTransform>();
+                                             const Props p(props, "a rect transform");
+                                             if (auto v = p.Vec2("anchorMin")) rt->setAnchorMin(*v);
+                                             if (auto v = p.Vec2("anchorMax")) rt->setAnchorMax(*v);
+                                             if (auto v = p.Vec2("pivot")) rt->setPivot(*v);
+                                             if (auto v = p.Vec2("sizeDelta")) rt->setSizeDelta(*v);
+                                             if (auto v = p.Vec2("anchoredPosition"))
+                                                 rt->SetAnchoredPositionOnParenting(*v);
+                                             return rt;
+                                         });
     RegisterComponent<Canvas>("Canvas", [](Canvas& c, const Props& p, LayoutContext&) {
         if (auto v = p.Enum<RenderMode>("renderMode", 3)) c.setRenderMode(*v);
         if (auto v = p.Float("planeDistance")) c.setPlaneDistance(*v);
@@ -144,7 +147,8 @@ void CanvasTypes::Register() {
         if (auto v = p.Bool("blocksRaycasts")) g.setBlocksRaycasts(*v);
         if (auto v = p.Bool("ignoreParentGroups")) g.setIgnoreParentGroups(*v);
     });
-    RegisterComponent<GraphicRaycaster>("GraphicRaycaster", [](GraphicRaycaster&, const Props&, LayoutContext&) {});
+    RegisterComponent<GraphicRaycaster>("GraphicRaycaster",
+                                        [](GraphicRaycaster&, const Props&, LayoutContext&) {});
     RegisterComponent<EventSystem>("EventSystem", [](EventSystem& e, const Props& p, LayoutContext&) {
         if (auto v = p.Int("pixelDragThreshold")) e.setPixelDragThreshold(*v);
     });

@@ -25,15 +25,22 @@ bool ComesFirst(const RaycastResult& a, const RaycastResult& b) {
 
 std::vector<GameObject*> Chain(GameObject* from) {
     std::vector<GameObject*> out;
-    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) out.push_back(&t->gameObject());
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
+        out.push_back(&t->gameObject());
     return out;
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
-void EventSystem::OnEnable() { Enabled().push_back(this); }
-void EventSystem::OnDisable() { std::erase(Enabled(), this); }
+void EventSystem::OnEnable() {
+    Enabled().push_back(this);
+}
+void EventSystem::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
@@ -128,7 +135,8 @@ void EventSystem::ProcessRelease() {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (GameObject* press = d.pointerPress.get(); press && press == clickHandler && d.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.eligibleForClick = false;
@@ -154,10 +162,12 @@ void EventSystem::HandleEnterExit(GameObject* hovered) {
     for (GameObject* o : newChain)
         if (!inChain(oldChain, o)) enters.emplace_back(o);
     for (auto& o : exits)
-        ExecuteEvents::Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        ExecuteEvents::Execute<IPointerExitHandler>(o.get(),
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
     d.pointerEnter = Ref<GameObject>(hovered);
     for (auto& o : enters)
-        ExecuteEvents::Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(o.get(),
+                                                     [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
 }  // namespace engine::ui

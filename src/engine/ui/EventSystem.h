@@ -11,9 +11,9 @@ namespace engine::ui {
 // Turns the pointer of engine::Input (button 0) into events on the canvas, once per frame in its Update:
 // the top-most graphic under the pointer decides the target; down goes to the first handler at or above it,
 // up to the object that took the down, and a click when the pointer is released over the same click handler
-// it was pressed on. Moving a pressed pointer beyond the drag threshold starts a drag on the first drag handler
-// above the press; a drag that starts on another object than the press cancels the click. Enter and exit
-// follow the object under the pointer.
+// it was pressed on. Moving a pressed pointer beyond the drag threshold starts a drag on the first drag
+// handler above the press; a drag that starts on another object than the press cancels the click. Enter and
+// exit follow the object under the pointer.
 class EventSystem : public Component {
 public:
     // The most recently enabled event system, or null.

@@ -20,7 +20,9 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
 
 bool Graphic::Raycast(glm::vec2 screen, const Camera* eventCamera) const {
     const RectTransform* rt = rectTransform();

@@ -48,9 +48,15 @@ Camera* RaycastResult::eventCamera() const {
     return m ? m->eventCamera() : nullptr;
 }
 
-void GraphicRaycaster::OnEnable() { Enabled().push_back(this); }
-void GraphicRaycaster::OnDisable() { std::erase(Enabled(), this); }
-const std::vector<GraphicRaycaster*>& GraphicRaycaster::allRaycasters() { return Enabled(); }
+void GraphicRaycaster::OnEnable() {
+    Enabled().push_back(this);
+}
+void GraphicRaycaster::OnDisable() {
+    std::erase(Enabled(), this);
+}
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::allRaycasters() {
+    return Enabled();
+}
 
 Canvas* GraphicRaycaster::canvas() const {
     for (Canvas* c : gameObject().GetComponents<Canvas>())

@@ -73,7 +73,9 @@ glm::vec2 RectTransform::AnchorReference() const {
     return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(localPosition()) - AnchorReference(); }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(localPosition()) - AnchorReference();
+}
 
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
     const glm::vec2 p = AnchorReference() + v;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/Rect.h"
 #include "engine/Transform.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/Camera.h"
 
@@ -16,12 +15,15 @@ class RectTransformUtility {
 public:
     // The world point of the rect's plane under a screen point; none when the ray misses the plane (parallel,
     // or behind the camera).
-    static std::optional<glm::vec3> ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen,
+    static std::optional<glm::vec3> ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                       glm::vec2 screen,
                                                                        const Camera* camera);
     // The same point in the rect's local space (the pivot at the origin).
-    static std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen,
+    static std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                       glm::vec2 screen,
                                                                        const Camera* camera);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screen, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
+                                             const Camera* camera);
     static glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
     static Ray ScreenPointToRay(const Camera* camera, glm::vec2 screen);
 };

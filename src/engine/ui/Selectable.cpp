@@ -14,7 +14,9 @@ void Selectable::setInteractable(bool value) {
     if (!value) pressed_ = false;
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(transform()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(transform());
+}
 
 void Selectable::OnPointerDown(PointerEventData& data) {
     if (data.button != 0 || !IsInteractable()) return;

@@ -9,15 +9,23 @@
 namespace engine::ui {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 // A text drawn in the rect. Nothing is rasterised; the metrics are a fixed model so that layouts are the same
 // on every machine: a narrow glyph advances half the font size, a wide one (CJK, full-width forms, inline
-// pictures) the whole font size, and a line is 1.25 font sizes times the line spacing. Words wrap to the rect's
-// width; a word wider than a line breaks between glyphs. With rich text on, markup tags take no room.
+// pictures) the whole font size, and a line is 1.25 font sizes times the line spacing. Words wrap to the
+// rect's width; a word wider than a line breaks between glyphs. With rich text on, markup tags take no room.
 class Text : public Graphic {
 public:
     static constexpr float kNarrowAdvance = 0.5f;

@@ -41,7 +41,8 @@ public:
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             const Entry& e = **it;
             if (e.target != target || e.methodType != std::type_index(typeid(method)) ||
-                e.method.size() != sizeof(method) || std::memcmp(e.method.data(), &method, sizeof(method)) != 0)
+                e.method.size() != sizeof(method) ||
+                std::memcmp(e.method.data(), &method, sizeof(method)) != 0)
                 continue;
             Drop(it);
             return;

@@ -40,7 +40,8 @@ void AssetCacheManager::CacheAssetInfo(std::string_view path, std::shared_ptr<As
                                        std::vector<std::string> needs) {
     if (IAssetCache* existing = GetCache(path); existing && dynamic_cast<AssetInfoCache*>(existing)) {
         // A success replaces a cached failure; otherwise the older entry stays.
-        const bool replacesFailure = existing->asset() && existing->asset()->loadFailed && info && !info->loadFailed;
+        const bool replacesFailure =
+            existing->asset() && existing->asset()->loadFailed && info && !info->loadFailed;
         if (!replacesFailure) {
             UpdateCacheTime(*existing);
             return;
@@ -95,7 +96,9 @@ AssetCacheManager::ListenerId AssetCacheManager::AddStartCheckGCListener(std::fu
     return nextListener_;
 }
 
-void AssetCacheManager::RemoveStartCheckGCListener(ListenerId id) { listeners_.erase(id); }
+void AssetCacheManager::RemoveStartCheckGCListener(ListenerId id) {
+    listeners_.erase(id);
+}
 
 void AssetCacheManager::DispatchStartCheckGCEvent() {
     auto listeners = listeners_;

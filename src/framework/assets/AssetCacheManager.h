@@ -22,7 +22,8 @@ public:
     std::shared_ptr<AssetInfo> GetCacheAsset(std::string_view path);
     void UpdateCacheTime(IAssetCache& entry);
     // Keeps an existing entry (refreshed) and drops the new info; else stores it.
-    void CacheAssetInfo(std::string_view path, std::shared_ptr<AssetInfo> info, std::vector<std::string> needs);
+    void CacheAssetInfo(std::string_view path, std::shared_ptr<AssetInfo> info,
+                        std::vector<std::string> needs);
     void CacheAsset(std::string_view id, std::unique_ptr<IAssetCache> entry, std::shared_ptr<AssetInfo> asset,
                     std::vector<std::string> needs);
     void RemoveCache(std::string_view id);

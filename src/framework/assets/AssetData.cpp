@@ -23,7 +23,8 @@ std::optional<std::int32_t> ReadInt32(const json& object, const char* key, std::
         error = std::string("\"") + key + "\" is out of range";
         return std::nullopt;
     }
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         error = std::string("\"") + key + "\" is out of range";
         return std::nullopt;
     }
@@ -127,7 +128,9 @@ void AssetData::ParseJson() {
     }
 }
 
-bool AssetData::IsExist(std::string_view path) const { return resourceConfDict.count(std::string(path)) > 0; }
+bool AssetData::IsExist(std::string_view path) const {
+    return resourceConfDict.count(std::string(path)) > 0;
+}
 
 std::shared_ptr<const AssetItemDD> AssetData::GetResConfigById(std::string_view path) const {
     const auto it = resourceConfDict.find(std::string(path));

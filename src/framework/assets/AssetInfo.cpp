@@ -13,7 +13,8 @@ AssetObject AssetInfo::GetObject(std::string_view assetName) {
     return GetObject(DefaultPosition, DefaultRotation, assetName);
 }
 
-AssetObject AssetInfo::GetObject(const glm::vec3& position, const glm::quat& rotation, std::string_view assetName) {
+AssetObject AssetInfo::GetObject(const glm::vec3& position, const glm::quat& rotation,
+                                 std::string_view assetName) {
     if (auto source = TakeObject(assetName)) {
         engine::Ref<engine::GameObject> copy;
         InstantiateSource(source, copy, position, rotation);
@@ -42,8 +43,9 @@ std::shared_ptr<engine::Asset> AssetInfo::TakeObject(std::string_view assetName)
     return asset;
 }
 
-void AssetInfo::InstantiateSource(const std::shared_ptr<engine::Asset>& source, engine::Ref<engine::GameObject>& copy,
-                                  const glm::vec3& position, const glm::quat& rotation) {
+void AssetInfo::InstantiateSource(const std::shared_ptr<engine::Asset>& source,
+                                  engine::Ref<engine::GameObject>& copy, const glm::vec3& position,
+                                  const glm::quat& rotation) {
     AssetManager::TryInstantiateSceneObject(source, copy, position, rotation);
 }
 

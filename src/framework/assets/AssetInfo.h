@@ -21,8 +21,8 @@ using AssetHandle =
     std::conditional_t<std::is_base_of_v<engine::GameObject, T>, engine::Ref<T>, std::shared_ptr<T>>;
 
 // GetObject's answer: a new scene object, an asset, the downloaded bytes or the text.
-using AssetObject = std::variant<std::monostate, engine::Ref<engine::GameObject>, std::shared_ptr<engine::Asset>,
-                                 std::string>;
+using AssetObject = std::variant<std::monostate, engine::Ref<engine::GameObject>,
+                                 std::shared_ptr<engine::Asset>, std::string>;
 
 // One loaded asset: the opened bundle, or the text and bytes of a download. Shared by the cache and every
 // caller that was answered with it.
@@ -33,7 +33,8 @@ public:
 
     virtual ~AssetInfo() = default;
 
-    void Init(std::shared_ptr<engine::AssetBundle> bundle, std::string text, std::optional<std::string> bytes);
+    void Init(std::shared_ptr<engine::AssetBundle> bundle, std::string text,
+              std::optional<std::string> bytes);
 
     AssetObject GetObject(std::string_view assetName = "");
     AssetObject GetObject(const glm::vec3& position, const glm::quat& rotation, std::string_view assetName);
@@ -45,7 +46,8 @@ public:
         return GetBundleObject<T>(DefaultPosition, DefaultRotation, assetName);
     }
     template <class T>
-    AssetHandle<T> GetBundleObject(const glm::vec3& position, const glm::quat& rotation, std::string_view assetName) {
+    AssetHandle<T> GetBundleObject(const glm::vec3& position, const glm::quat& rotation,
+                                   std::string_view assetName) {
         auto source = TakeObject(assetName);
         if constexpr (std::is_base_of_v<engine::GameObject, T>) {
             engine::Ref<engine::GameObject> copy;
@@ -79,6 +81,7 @@ public:
 private:
     std::shared_ptr<engine::Asset> MainObject();
     std::shared_ptr<engine::Asset> TakeObject(std::string_view assetName);
-    static void InstantiateSource(const std::shared_ptr<engine::Asset>& source, engine::Ref<engine::GameObject>& copy,
-                                  const glm::vec3& position, const glm::quat& rotation);
+    static void InstantiateSource(const std::shared_ptr<engine::Asset>& source,
+                                  engine::Ref<engine::GameObject>& copy, const glm::vec3& position,
+                                  const glm::quat& rotation);
 };

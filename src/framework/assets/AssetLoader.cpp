@@ -68,7 +68,8 @@ void AssetLoader::LoadNeed() {
         for (const auto& need : needs) {
             if (finished()) return;
             if (isAsync) {
-                if (auto existing = AssetManager::GetUnfinishedLoader(need); existing && existing->WaitsFor(*this)) {
+                if (auto existing = AssetManager::GetUnfinishedLoader(need);
+                    existing && existing->WaitsFor(*this)) {
                     engine::Log::Error("AssetLoader: dependency cycle between " + path + " and " + need);
                     OnNeedLoaderError(need);
                     return;
@@ -88,7 +89,8 @@ void AssetLoader::LoadNeed() {
             }
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("AssetLoader: requesting the dependencies of ") + path + " failed: " + e.what());
+        engine::Log::Error(std::string("AssetLoader: requesting the dependencies of ") + path +
+                           " failed: " + e.what());
         OnError();
     }
 }
@@ -165,7 +167,8 @@ engine::Routine AssetLoader::LoadFromCache(std::shared_ptr<AssetLoader> self) {
         auto request = engine::WebRequest::Get("file://" + file);
         co_await engine::WaitForRequest{request};
         if (!request->error().empty()) {
-            engine::Log::Error("AssetLoader: cannot read the cached " + self->mCachePath + ": " + request->error());
+            engine::Log::Error("AssetLoader: cannot read the cached " + self->mCachePath + ": " +
+                               request->error());
             self->OnError();
             co_return;
         }
@@ -201,7 +204,8 @@ engine::Routine AssetLoader::LoadFromStreaming(std::shared_ptr<AssetLoader> self
     co_await Unscramble(self, request->bytes(), self->mStreamingPath);
 }
 
-engine::Routine AssetLoader::Unscramble(std::shared_ptr<AssetLoader> self, std::string scrambled, std::string source) {
+engine::Routine AssetLoader::Unscramble(std::shared_ptr<AssetLoader> self, std::string scrambled,
+                                        std::string source) {
     auto buffer = EncryptionUtil::GetDecryptData(std::move(scrambled));
     buffer->StartDecrypt();
     while (!buffer->data()) co_await engine::EndOfFrame{};

@@ -15,8 +15,8 @@
 class AssetInfo;
 class AssetManager;
 
-// Reads one bundle: its dependencies first, then the downloaded copy in the cache folder when there is one, else
-// the built-in copy. "conf" bundles are unscrambled on a worker before they are opened.
+// Reads one bundle: its dependencies first, then the downloaded copy in the cache folder when there is one,
+// else the built-in copy. "conf" bundles are unscrambled on a worker before they are opened.
 class AssetLoader : public std::enable_shared_from_this<AssetLoader> {
 public:
     enum class LoadState { State_None = 0, State_Loading = 1, State_Error = 2, State_Complete = 3 };
@@ -64,7 +64,8 @@ protected:
     static engine::Routine LoadFromCache(std::shared_ptr<AssetLoader> self);
     static engine::Routine LoadFromStreaming(std::shared_ptr<AssetLoader> self);
     // Unscrambles on a worker, polling at once and then at the end of every frame, and finishes the loader.
-    static engine::Routine Unscramble(std::shared_ptr<AssetLoader> self, std::string scrambled, std::string source);
+    static engine::Routine Unscramble(std::shared_ptr<AssetLoader> self, std::string scrambled,
+                                      std::string source);
 
     bool needsDone_ = false;
     // Relative paths of the dependencies still awaited (their loaders are looked up when a cycle is checked).

@@ -42,7 +42,6 @@ void RunEach(const std::vector<Action>& actions, const std::string& path, const 
     }
 }
 
-
 }  // namespace
 
 AssetManager& AssetManager::instance() {
@@ -62,7 +61,9 @@ void AssetManager::Awake() {
     });
 }
 
-void AssetManager::Update() { State().mAsynCallQueue.CheckAsynCall(); }
+void AssetManager::Update() {
+    State().mAsynCallQueue.CheckAsynCall();
+}
 
 void AssetManager::OnDestroy() {
     auto& state = State();
@@ -75,7 +76,9 @@ void AssetManager::OnDestroy() {
     state.mInstance = nullptr;
 }
 
-void AssetManager::SetAssetData(AssetData::Index data) { State().mData = std::move(data); }
+void AssetManager::SetAssetData(AssetData::Index data) {
+    State().mData = std::move(data);
+}
 
 std::shared_ptr<const AssetItemDD> AssetManager::GetAssetData(const std::string& path) {
     const auto it = State().mData.find(path);
@@ -93,14 +96,15 @@ std::shared_ptr<AssetLoader> AssetManager::GetUnfinishedLoader(std::string_view 
     return State().mAsynLoaderQueue.GetLoader(MapName(path));
 }
 
-void AssetManager::LoadAssetAsync(std::string_view path, CompleteAction completeHandler, ErrorAction errorHandler) {
+void AssetManager::LoadAssetAsync(std::string_view path, CompleteAction completeHandler,
+                                  ErrorAction errorHandler) {
     auto& state = State();
     const std::string name = MapName(path);
     if (auto info = state.mCache.GetCacheAsset(name)) {
         if (info->loadFailed) {
             if (errorHandler)
-                state.mAsynCallQueue.AddAsynCall(name, info,
-                                                 [errorHandler](const std::shared_ptr<AssetInfo>&) { errorHandler(); });
+                state.mAsynCallQueue.AddAsynCall(
+                    name, info, [errorHandler](const std::shared_ptr<AssetInfo>&) { errorHandler(); });
             return;
         }
         if (completeHandler) state.mAsynCallQueue.AddAsynCall(name, info, std::move(completeHandler));
@@ -116,7 +120,8 @@ void AssetManager::LoadAssetAsync(std::string_view path, CompleteAction complete
     state.mAsynLoaderQueue.CheckNextLoader();
 }
 
-void AssetManager::LoadAssetSync(std::string_view path, CompleteAction completeHandler, ErrorAction errorHandler) {
+void AssetManager::LoadAssetSync(std::string_view path, CompleteAction completeHandler,
+                                 ErrorAction errorHandler) {
     const std::string name = MapName(path);
     if (auto info = State().mCache.GetCacheAsset(name)) {
         if (info->loadFailed) {
@@ -168,15 +173,16 @@ void AssetManager::LoadScene(std::string_view path, ProgressAction progress, Sce
         });
 }
 
-engine::Routine AssetManager::SceneRoutine(std::string path, std::shared_ptr<AssetInfo> info, ProgressAction progress,
-                                           SceneAction complete) {
+engine::Routine AssetManager::SceneRoutine(std::string path, std::shared_ptr<AssetInfo> info,
+                                           ProgressAction progress, SceneAction complete) {
     auto operation = engine::Scenes::LoadAsync(Util::GetPathName(path));
     operation->allowSceneActivation = false;
     while (operation->progress < 0.9f && !operation->failed && !operation->isDone) {
         if (progress) progress(operation->progress * 0.5f + 0.5f);
         co_await engine::EndOfFrame{};
     }
-    if (operation->failed) engine::Log::Error("AssetManager: the scene " + Util::GetPathName(path) + " cannot be loaded");
+    if (operation->failed)
+        engine::Log::Error("AssetManager: the scene " + Util::GetPathName(path) + " cannot be loaded");
     if (progress && !operation->failed) progress(1.0f);
     if (complete) complete(operation);
     State().mCache.RemoveCache(path);
@@ -214,8 +220,8 @@ std::shared_ptr<AssetLoader> AssetManager::CreateLoader(const std::string& path,
 }
 
 bool AssetManager::TryInstantiateSceneObject(const std::shared_ptr<engine::Asset>& source,
-                                             engine::Ref<engine::GameObject>& target, const glm::vec3& position,
-                                             const glm::quat& rotation) {
+                                             engine::Ref<engine::GameObject>& target,
+                                             const glm::vec3& position, const glm::quat& rotation) {
     const auto prefab = std::dynamic_pointer_cast<engine::Prefab>(source);
     if (!prefab) {
         target = nullptr;
@@ -232,7 +238,9 @@ bool AssetManager::TryInstantiateSceneObject(const std::shared_ptr<engine::Asset
     return true;
 }
 
-void AssetManager::RemoveCache(std::string_view path) { State().mCache.RemoveCache(path); }
+void AssetManager::RemoveCache(std::string_view path) {
+    State().mCache.RemoveCache(path);
+}
 
 void AssetManager::Clear() {
     State().mCache.Clear();
@@ -271,9 +279,15 @@ void AssetManager::ResumeLoader(const std::shared_ptr<AssetLoader>& loader) {
     State().mAsynLoaderQueue.CheckNextLoader();
 }
 
-AssetCacheManager& AssetManager::cache() { return State().mCache; }
-const AsynLoaderQueue& AssetManager::loaderQueue() { return State().mAsynLoaderQueue; }
-const AsynCallQueue& AssetManager::callQueue() { return State().mAsynCallQueue; }
+AssetCacheManager& AssetManager::cache() {
+    return State().mCache;
+}
+const AsynLoaderQueue& AssetManager::loaderQueue() {
+    return State().mAsynLoaderQueue;
+}
+const AsynCallQueue& AssetManager::callQueue() {
+    return State().mAsynCallQueue;
+}
 
 void AssetManager::Reset() {
     auto& state = State();

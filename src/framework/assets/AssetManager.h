@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -19,9 +18,10 @@
 #include "framework/assets/AsynCallQueue.h"
 #include "framework/assets/AsynLoaderQueue.h"
 
-// The one entry through which the game gets assets: answers from the cache on the next frame, joins a load under
-// way, or queues a loader (at most three run at once). A failed load answers only its error actions, also for
-// later requests while the failure is cached. Lives on the kept object "AssetManager"; its state is static.
+// The one entry through which the game gets assets: answers from the cache on the next frame, joins a load
+// under way, or queues a loader (at most three run at once). A failed load answers only its error actions,
+// also for later requests while the failure is cached. Lives on the kept object "AssetManager"; its state is
+// static.
 class AssetManager : public engine::Component {
 public:
     using CompleteAction = AssetLoader::CompleteAction;
@@ -36,9 +36,11 @@ public:
     static void SetAssetData(AssetData::Index data);
     static std::shared_ptr<const AssetItemDD> GetAssetData(const std::string& path);
 
-    static void LoadAssetAsync(std::string_view path, CompleteAction completeHandler, ErrorAction errorHandler = {});
+    static void LoadAssetAsync(std::string_view path, CompleteAction completeHandler,
+                               ErrorAction errorHandler = {});
     // Answers before it returns; the dependencies load synchronously too.
-    static void LoadAssetSync(std::string_view path, CompleteAction completeHandler, ErrorAction errorHandler = {});
+    static void LoadAssetSync(std::string_view path, CompleteAction completeHandler,
+                              ErrorAction errorHandler = {});
     // Downloads a URL into `targetPath`'s hashed name, or into memory without a target.
     static void LoadAssetRemote(const std::string& sourcePath, std::optional<std::string> targetPath,
                                 CompleteAction completeHandler, ErrorAction errorHandler = {});
@@ -61,7 +63,8 @@ public:
     // The name a request maps to: lower case, then the relative path.
     static std::string MapName(std::string_view path);
     static std::shared_ptr<AssetLoader> GetUnfinishedLoader(std::string_view path);
-    // Loader hooks: a loader waiting for its dependencies frees its running place, and comes back first in line.
+    // Loader hooks: a loader waiting for its dependencies frees its running place, and comes back first in
+    // line.
     static void ParkLoader(const AssetLoader& loader);
     static void ResumeLoader(const std::shared_ptr<AssetLoader>& loader);
 
@@ -78,6 +81,6 @@ protected:
 
 private:
     static engine::Routine CheckGC();
-    static engine::Routine SceneRoutine(std::string path, std::shared_ptr<AssetInfo> info, ProgressAction progress,
-                                        SceneAction complete);
+    static engine::Routine SceneRoutine(std::string path, std::shared_ptr<AssetInfo> info,
+                                        ProgressAction progress, SceneAction complete);
 };

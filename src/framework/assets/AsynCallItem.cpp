@@ -15,7 +15,8 @@ void AsynCallItem::DoCall() {
         try {
             call(source);
         } catch (const std::exception& e) {
-            engine::Log::Error("Asyn Call Back Asset is error! Asset path :" + path + ",Error Message:" + e.what());
+            engine::Log::Error("Asyn Call Back Asset is error! Asset path :" + path +
+                               ",Error Message:" + e.what());
         }
     }
 }

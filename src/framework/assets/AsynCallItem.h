@@ -12,7 +12,8 @@ class AsynCallItem {
 public:
     using Callback = std::function<void(const std::shared_ptr<AssetInfo>&)>;
 
-    AsynCallItem(std::string path, std::shared_ptr<AssetInfo> source) : path(std::move(path)), source(std::move(source)) {}
+    AsynCallItem(std::string path, std::shared_ptr<AssetInfo> source)
+        : path(std::move(path)), source(std::move(source)) {}
 
     void AddCallBack(Callback callback);
     // Calls every callback in order; one that throws is logged and the rest still run.

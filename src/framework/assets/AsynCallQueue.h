@@ -10,7 +10,8 @@
 // Cache hits waiting for the next frame: an asynchronous request never answers inside the call.
 class AsynCallQueue {
 public:
-    void AddAsynCall(const std::string& path, std::shared_ptr<AssetInfo> source, AsynCallItem::Callback callback);
+    void AddAsynCall(const std::string& path, std::shared_ptr<AssetInfo> source,
+                     AsynCallItem::Callback callback);
     // Answers every waiting item, also those added while it runs.
     void CheckAsynCall();
     void RemoveAsynCall(const std::shared_ptr<AsynCallItem>& item);

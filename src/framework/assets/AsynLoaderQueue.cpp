@@ -18,7 +18,8 @@ std::shared_ptr<AssetLoader> AsynLoaderQueue::GetLoader(const std::string& path)
 
 void AsynLoaderQueue::AddLoader(const std::shared_ptr<AssetLoader>& loader) {
     mWaitQueue.push_back(loader);
-    mAllMap.emplace(loader->path, loader);  // an unfinished loader of the same path keeps its place in the map
+    mAllMap.emplace(loader->path,
+                    loader);  // an unfinished loader of the same path keeps its place in the map
 }
 
 void AsynLoaderQueue::CheckNextLoader() {
@@ -40,9 +41,13 @@ void AsynLoaderQueue::RemoveLoader(const std::shared_ptr<AssetLoader>& loader) {
     mWaitQueue.erase(std::remove(mWaitQueue.begin(), mWaitQueue.end(), loader), mWaitQueue.end());
 }
 
-void AsynLoaderQueue::Park(const AssetLoader& loader) { EraseIfSame(mCurrentMap, loader.path, &loader); }
+void AsynLoaderQueue::Park(const AssetLoader& loader) {
+    EraseIfSame(mCurrentMap, loader.path, &loader);
+}
 
-void AsynLoaderQueue::Resume(const std::shared_ptr<AssetLoader>& loader) { mWaitQueue.push_front(loader); }
+void AsynLoaderQueue::Resume(const std::shared_ptr<AssetLoader>& loader) {
+    mWaitQueue.push_front(loader);
+}
 
 void AsynLoaderQueue::Clear() {
     mAllMap.clear();

@@ -8,8 +8,8 @@
 
 class AssetLoader;
 
-// Loaders waiting and running. At most ActiveCount run at once; a loader that waits for its dependencies gives
-// its place up meanwhile and comes back first in line. Every removal goes by the loader's identity.
+// Loaders waiting and running. At most ActiveCount run at once; a loader that waits for its dependencies
+// gives its place up meanwhile and comes back first in line. Every removal goes by the loader's identity.
 class AsynLoaderQueue {
 public:
     static constexpr std::uint32_t ActiveCount = 3;

@@ -28,14 +28,20 @@ EncryptionUtil::Keys& EncryptionUtil::CurrentKeys() {
     return keys;
 }
 
-const std::string& EncryptionUtil::KEY() { return CurrentKeys().name; }
-const std::string& EncryptionUtil::ScrambleKey() { return CurrentKeys().scramble; }
+const std::string& EncryptionUtil::KEY() {
+    return CurrentKeys().name;
+}
+const std::string& EncryptionUtil::ScrambleKey() {
+    return CurrentKeys().scramble;
+}
 
 void EncryptionUtil::SetKeys(std::string scrambleKey, std::string nameKey) {
     CurrentKeys() = {std::move(scrambleKey), std::move(nameKey)};
 }
 
-void EncryptionUtil::ResetKeys() { CurrentKeys() = {EMBERHOLD_FILE_KEY, EMBERHOLD_FILE_KEY}; }
+void EncryptionUtil::ResetKeys() {
+    CurrentKeys() = {EMBERHOLD_FILE_KEY, EMBERHOLD_FILE_KEY};
+}
 
 bool EncryptionUtil::needEncrypt(std::string_view path) {
     if (auto q = path.find_last_of('?'); q != std::string_view::npos) path = path.substr(0, q);
@@ -46,15 +52,20 @@ bool EncryptionUtil::needEncrypt(std::string_view path) {
     return false;
 }
 
-std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) { return HashedName(path, KEY()); }
+std::string EncryptionUtil::GetEncryptFilePath(std::string_view path) {
+    return HashedName(path, KEY());
+}
 
-std::string EncryptionUtil::DefaultKey() { return EMBERHOLD_FILE_KEY; }
+std::string EncryptionUtil::DefaultKey() {
+    return EMBERHOLD_FILE_KEY;
+}
 
 std::string EncryptionUtil::HashedName(std::string_view path, std::string_view key) {
     if (path.find(".json") != std::string_view::npos) return std::string(path);
     if (auto q = path.find_last_of('?'); q != std::string_view::npos) path = path.substr(0, q);
     const auto slash = path.find_last_of('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     std::string_view extension;
     if (auto dot = name.find_last_of('.'); dot != std::string_view::npos) {

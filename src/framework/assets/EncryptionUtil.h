@@ -16,7 +16,8 @@ public:
     // Unscrambles a copy of the bytes on a worker; the main thread polls `data()`.
     class DecryptBuffer {
     public:
-        DecryptBuffer(std::string enData, std::string key) : _enData(std::move(enData)), key_(std::move(key)) {}
+        DecryptBuffer(std::string enData, std::string key)
+            : _enData(std::move(enData)), key_(std::move(key)) {}
         ~DecryptBuffer() { Dispose(); }
         DecryptBuffer(const DecryptBuffer&) = delete;
         DecryptBuffer& operator=(const DecryptBuffer&) = delete;
@@ -41,7 +42,8 @@ public:
     // Writer's side: scrambles one file in place on a worker and then renames it to its on-disk name.
     class EncryptBuffer {
     public:
-        EncryptBuffer(std::filesystem::path path, std::string key) : _path(std::move(path)), key_(std::move(key)) {}
+        EncryptBuffer(std::filesystem::path path, std::string key)
+            : _path(std::move(path)), key_(std::move(key)) {}
         ~EncryptBuffer() { Wait(); }
         EncryptBuffer(const EncryptBuffer&) = delete;
         EncryptBuffer& operator=(const EncryptBuffer&) = delete;
@@ -90,8 +92,8 @@ public:
     // The scramble itself (both directions).
     static std::string Scramble(std::string_view bytes, std::string_view key);
 
-    // Writer's side: scrambles a "conf" file (on a worker, returned so the caller can wait) and renames it, or
-    // only renames any other file (returns nothing).
+    // Writer's side: scrambles a "conf" file (on a worker, returned so the caller can wait) and renames it,
+    // or only renames any other file (returns nothing).
     static std::shared_ptr<EncryptBuffer> EncryptData(const std::filesystem::path& path);
     // Writer's side: renames a file to its on-disk name, unless a file already has that name.
     static bool EncryptFileName(const std::filesystem::path& path);

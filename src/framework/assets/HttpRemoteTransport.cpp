@@ -5,9 +5,12 @@
 
 #include "engine/assets/WebRequest.h"
 
-engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url, std::function<void(Result)> done) {
-    // The transfer's own limit matches the reader's, so a stalled connection is dropped by the client as well.
-    const auto limit = std::chrono::milliseconds(static_cast<long long>(engine::WebRequest::timeoutSeconds() * 1000.0f));
+engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url,
+                                                     std::function<void(Result)> done) {
+    // The transfer's own limit matches the reader's, so a stalled connection is dropped by the client as
+    // well.
+    const auto limit =
+        std::chrono::milliseconds(static_cast<long long>(engine::WebRequest::timeoutSeconds() * 1000.0f));
     return client_.Get(
         url,
         [done = std::move(done)](const platform::HttpResponse& response) {
@@ -23,5 +26,6 @@ engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url, std
 
 void HttpRemoteTransport::InstallIfNone() {
     if (engine::WebRequest::remoteTransport()) return;
-    engine::WebRequest::SetRemoteTransport(std::make_shared<HttpRemoteTransport>(platform::HttpClient::Shared()));
+    engine::WebRequest::SetRemoteTransport(
+        std::make_shared<HttpRemoteTransport>(platform::HttpClient::Shared()));
 }

@@ -35,7 +35,8 @@ std::string PathTools::streamingAssetsPath() {
 }
 
 std::string PathTools::assetBundleBasePath() {
-    // On Android the built-in files live inside the package file, which the engine reports as the built-in path.
+    // On Android the built-in files live inside the package file, which the engine reports as the built-in
+    // path.
     if (engine::Application::platform() == engine::RuntimePlatform::Android)
         return "jar:file://" + engine::Application::streamingAssetsPath().generic_string() + "!/assets/";
     return "file://" + streamingAssetsPath();

@@ -9,7 +9,7 @@
 
 // The idle plain objects of one type, taken from the front and returned at the back.
 template <class T>
-    requires std::derived_from<T, IPoolObjective> && std::default_initializable<T>
+requires std::derived_from<T, IPoolObjective> && std::default_initializable<T>
 class ObjectPool final : public ObjectPoolBase {
 public:
     ObjectPool(int size, uint32_t level) : ObjectPoolBase(Id(), size, level) {}

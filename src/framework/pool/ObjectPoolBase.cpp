@@ -8,7 +8,9 @@
 #include "engine/Time.h"
 
 ObjectPoolBase::ObjectPoolBase(std::string id, int size, uint32_t level)
-    : mId(std::move(id)), mSize(size), mLifeTime(DefaultLifeTime * (static_cast<float>(level) + 1.0f)),
+    : mId(std::move(id)),
+      mSize(size),
+      mLifeTime(DefaultLifeTime * (static_cast<float>(level) + 1.0f)),
       mLevel(level) {}
 
 void ObjectPoolBase::SetLevel(uint32_t level) {
@@ -16,11 +18,17 @@ void ObjectPoolBase::SetLevel(uint32_t level) {
     mLifeTime = DefaultLifeTime * (static_cast<float>(level) + 1.0f);
 }
 
-bool ObjectPoolBase::IdleLongEnough() const { return static_cast<float>(Now() - mTime) >= mLifeTime; }
+bool ObjectPoolBase::IdleLongEnough() const {
+    return static_cast<float>(Now() - mTime) >= mLifeTime;
+}
 
-bool ObjectPoolBase::IsClearable() const { return IdleLongEnough() && storeCount() > 0; }
+bool ObjectPoolBase::IsClearable() const {
+    return IdleLongEnough() && storeCount() > 0;
+}
 
-bool ObjectPoolBase::IsDisposeable() const { return IdleLongEnough() && isUnused(); }
+bool ObjectPoolBase::IsDisposeable() const {
+    return IdleLongEnough() && isUnused();
+}
 
 bool ObjectPoolBase::isUnused() const {
     return static_cast<int64_t>(storeCount()) >= mSize;

@@ -48,7 +48,9 @@ engine::GameObject& PoolManager::poolContainer() {
     return container;
 }
 
-void PoolManager::Awake() { state().mInstance = engine::Ref<PoolManager>(this); }
+void PoolManager::Awake() {
+    state().mInstance = engine::Ref<PoolManager>(this);
+}
 
 void PoolManager::Update() {
     auto& s = state();
@@ -68,7 +70,8 @@ std::shared_ptr<IPool> PoolManager::FindPool(const std::string& id) {
 }
 
 PoolObject PoolManager::GetResourceObject(const std::string& path, int size) {
-    return GetResourceObject(path, "", size, 0, "", Callback{}, AssetInfo::DefaultPosition, AssetInfo::DefaultRotation);
+    return GetResourceObject(path, "", size, 0, "", Callback{}, AssetInfo::DefaultPosition,
+                             AssetInfo::DefaultRotation);
 }
 
 PoolObject PoolManager::GetResourceObject(const std::string& path, const std::string& assetName) {
@@ -99,13 +102,15 @@ PoolObject PoolManager::GetResourceObject(const std::string& path, const std::st
     return GetResourceObject(path, assetName, size, level, key, Callback{}, position, rotation);
 }
 
-PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level, Callback callback) {
+PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level,
+                                          Callback callback) {
     return GetResourceObject(path, "", size, level, "", std::move(callback), AssetInfo::DefaultPosition,
                              AssetInfo::DefaultRotation);
 }
 
-PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level, Callback callback,
-                                          const glm::vec3& position, const glm::quat& rotation) {
+PoolObject PoolManager::GetResourceObject(const std::string& path, int size, uint32_t level,
+                                          Callback callback, const glm::vec3& position,
+                                          const glm::quat& rotation) {
     return GetResourceObject(path, "", size, level, "", std::move(callback), position, rotation);
 }
 
@@ -142,7 +147,9 @@ void PoolManager::OnResourceAsynLoad(ResourcePool& pool, const PoolObject& targe
 std::shared_ptr<IPool> PoolManager::AddPool(std::shared_ptr<IPool> pool) {
     auto& s = state();
     if (auto* resource = dynamic_cast<ResourcePool*>(pool.get()))
-        resource->AsynLoadCompleted = [](ResourcePool& p, const PoolObject& target) { OnResourceAsynLoad(p, target); };
+        resource->AsynLoadCompleted = [](ResourcePool& p, const PoolObject& target) {
+            OnResourceAsynLoad(p, target);
+        };
     s.mPools[pool->id()] = pool;
     s.mPoolOrder.push_back(pool);
     s.mPoolLevels[pool->level()].push_back(pool);
@@ -314,14 +321,17 @@ engine::Routine PoolManager::CheckPreLoad() {
     while (state().mPreLoadPaths.GetParam(path, size, level, count)) {
         // Each instance goes into the pool the moment it is delivered.
         for (uint32_t i = 0; i < count; ++i)
-            GetResourceObject(path, size, level, [](const PoolObject& target) { Recycle(target); },
-                              glm::vec3(999.0f, 999.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            GetResourceObject(
+                path, size, level, [](const PoolObject& target) { Recycle(target); },
+                glm::vec3(999.0f, 999.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         co_await engine::EndOfFrame{};
     }
     state().mPreLoadAtor = {};
 }
 
-size_t PoolManager::poolCount() { return state().mPools.size(); }
+size_t PoolManager::poolCount() {
+    return state().mPools.size();
+}
 
 const ActivePoolInfo* PoolManager::FindActivePoolInfo(const PoolObject& target) {
     auto& records = state().mActivePools;
@@ -329,11 +339,17 @@ const ActivePoolInfo* PoolManager::FindActivePoolInfo(const PoolObject& target) 
     return it == records.end() ? nullptr : &it->second;
 }
 
-size_t PoolManager::activePoolInfoCount() { return state().mActivePools.size(); }
+size_t PoolManager::activePoolInfoCount() {
+    return state().mActivePools.size();
+}
 
-bool PoolManager::isCheckingGC() { return !state().mGCAtor.done(); }
+bool PoolManager::isCheckingGC() {
+    return !state().mGCAtor.done();
+}
 
-bool PoolManager::isPreLoading() { return !state().mPreLoadAtor.done(); }
+bool PoolManager::isPreLoading() {
+    return !state().mPreLoadAtor.done();
+}
 
 void PoolManager::Reset() {
     auto& s = state();

@@ -9,9 +9,9 @@
 #include "engine/Ref.h"
 #include "framework/pool/IPoolObjective.h"
 
-// Anything a pool hands out: a scene object, held weakly so that a destroyed one reads as none; a shared engine
-// asset such as a clip, held strongly like any reference; or a plain pooled object, held strongly. Its identity
-// is fixed when it is made and stays unique while it is held, so records can be keyed by it.
+// Anything a pool hands out: a scene object, held weakly so that a destroyed one reads as none; a shared
+// engine asset such as a clip, held strongly like any reference; or a plain pooled object, held strongly. Its
+// identity is fixed when it is made and stays unique while it is held, so records can be keyed by it.
 class PoolObject {
 public:
     PoolObject() = default;
@@ -21,13 +21,14 @@ public:
     template <class T>
     PoolObject(const engine::Ref<T>& ref) : PoolObject(static_cast<engine::Object*>(ref.get())) {}
     template <class T>
-        requires std::derived_from<T, IPoolObjective>
-    PoolObject(std::shared_ptr<T> plain) : plain_(std::move(plain)) {
+    requires std::derived_from<T, IPoolObjective> PoolObject(std::shared_ptr<T> plain)
+        : plain_(std::move(plain)) {
         key_ = plain_.get();
     }
     template <class T>
-        requires std::derived_from<T, engine::Object> && (!std::derived_from<T, IPoolObjective>)
-    PoolObject(std::shared_ptr<T> shared) : PoolObject(static_cast<engine::Object*>(shared.get())) {
+    requires std::derived_from<T, engine::Object> &&
+        (!std::derived_from<T, IPoolObjective>)PoolObject(std::shared_ptr<T> shared)
+        : PoolObject(static_cast<engine::Object*>(shared.get())) {
         held_ = std::move(shared);
     }
 

@@ -12,8 +12,12 @@
 #include "framework/pool/PoolManager.h"
 
 ResourcePool::ResourcePool(std::string path, std::string assetName, int size, uint32_t level)
-    : mPath(std::move(path)), mAssetName(std::move(assetName)), mId(GetID(mPath, mAssetName)), mSize(size),
-      mLifeTime(DefaultLifeTime * (static_cast<float>(level) + 1.0f)), mLevel(level) {}
+    : mPath(std::move(path)),
+      mAssetName(std::move(assetName)),
+      mId(GetID(mPath, mAssetName)),
+      mSize(size),
+      mLifeTime(DefaultLifeTime * (static_cast<float>(level) + 1.0f)),
+      mLevel(level) {}
 
 std::string ResourcePool::GetID(const std::string& path, const std::string& assetName) {
     return Util::GetResourceID(path, assetName);
@@ -35,7 +39,8 @@ PoolObject ResourcePool::GetObject(Callback callback, const glm::vec3& position,
             mRequests.push_back({++mNextTicket, std::move(callback), mSource, true});
         else
             Debugger::LogErrorFormat(
-                "ResourcePool: a synchronous request needs an asset that is a scene object, path: {0}, assetName: {1}",
+                "ResourcePool: a synchronous request needs an asset that is a scene object, path: {0}, "
+                "assetName: {1}",
                 mPath, mAssetName);
         return mSource;
     }
@@ -49,7 +54,8 @@ PoolObject ResourcePool::GetObject(Callback callback, const glm::vec3& position,
         result = LoadSync(position, rotation);
         SaveState(result);
     }
-    // The requested placement applies to new instances only: a stored one keeps its place under the container.
+    // The requested placement applies to new instances only: a stored one keeps its place under the
+    // container.
     if (engine::GameObject* object = result.gameObject()) Reset(*object, false);
     return result;
 }
@@ -67,7 +73,8 @@ PoolObject ResourcePool::TakeFromStore() {
 void ResourcePool::StartAsyncLoad(const glm::vec3& position, const glm::quat& rotation) {
     const uint64_t ticket = mNextTicket;
     const std::weak_ptr<ResourcePool> weak = weak_from_this();
-    if (weak.expired()) Debugger::LogError("ResourcePool: " + mId + " is not shared, its answers would be lost");
+    if (weak.expired())
+        Debugger::LogError("ResourcePool: " + mId + " is not shared, its answers would be lost");
     AssetManager::LoadAssetAsync(
         mPath,
         [weak, ticket, position, rotation](const std::shared_ptr<AssetInfo>& info) {
@@ -92,17 +99,19 @@ PoolObject ResourcePool::TakeLoaded(const std::shared_ptr<AssetInfo>& info, cons
                                     const glm::quat& rotation) const {
     if (!info) return {};
     const AssetObject loaded = info->GetObject(position, rotation, mAssetName);
-    if (const auto* object = std::get_if<engine::Ref<engine::GameObject>>(&loaded)) return PoolObject(*object);
+    if (const auto* object = std::get_if<engine::Ref<engine::GameObject>>(&loaded))
+        return PoolObject(*object);
     if (const auto* asset = std::get_if<std::shared_ptr<engine::Asset>>(&loaded)) return PoolObject(*asset);
     return {};
 }
 
 std::deque<ResourcePool::Request>::iterator ResourcePool::FindRequest(uint64_t ticket) {
-    return std::find_if(mRequests.begin(), mRequests.end(), [ticket](const Request& r) { return r.ticket == ticket; });
+    return std::find_if(mRequests.begin(), mRequests.end(),
+                        [ticket](const Request& r) { return r.ticket == ticket; });
 }
 
-void ResourcePool::OnLoaded(uint64_t ticket, const std::shared_ptr<AssetInfo>& info, const glm::vec3& position,
-                            const glm::quat& rotation) {
+void ResourcePool::OnLoaded(uint64_t ticket, const std::shared_ptr<AssetInfo>& info,
+                            const glm::vec3& position, const glm::quat& rotation) {
     // Nobody waits any more (the pool was disposed): make nothing.
     if (FindRequest(ticket) == mRequests.end()) return;
     const PoolObject result = TakeLoaded(info, position, rotation);
@@ -198,9 +207,13 @@ void ResourcePool::Dispose() {
     AsynLoadCompleted = nullptr;
 }
 
-bool ResourcePool::IdleLongEnough() const { return engine::Time::time() - mTime >= mLifeTime; }
+bool ResourcePool::IdleLongEnough() const {
+    return engine::Time::time() - mTime >= mLifeTime;
+}
 
-bool ResourcePool::IsClearable() const { return isSceneObjectPool() && IdleLongEnough() && !stack.empty(); }
+bool ResourcePool::IsClearable() const {
+    return isSceneObjectPool() && IdleLongEnough() && !stack.empty();
+}
 
 bool ResourcePool::IsDisposeable() const {
     // A request still waiting (a first load under way, say) would never be answered.

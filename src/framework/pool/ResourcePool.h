@@ -13,10 +13,10 @@
 
 class AssetInfo;
 
-// The idle instances of one loaded asset. Scene objects are instantiated from the asset, parked under the pool
-// container when they come back and handed out again; an asset that is not a scene object (a clip) is handed
-// out itself to every request, counting its users. Asynchronous requests are answered in request order, each
-// with the object meant for it; answers that are ready wait their turn and go out one per frame.
+// The idle instances of one loaded asset. Scene objects are instantiated from the asset, parked under the
+// pool container when they come back and handed out again; an asset that is not a scene object (a clip) is
+// handed out itself to every request, counting its users. Asynchronous requests are answered in request
+// order, each with the object meant for it; answers that are ready wait their turn and go out one per frame.
 class ResourcePool final : public IResourcePool, public std::enable_shared_from_this<ResourcePool> {
 public:
     static constexpr float DefaultLifeTime = 180.0f;
@@ -27,7 +27,8 @@ public:
     // The path alone for the bundle's main asset, else path + "::" + asset name.
     static std::string GetID(const std::string& path, const std::string& assetName);
 
-    PoolObject GetObject(const std::string& key, const glm::vec3& position, const glm::quat& rotation) override;
+    PoolObject GetObject(const std::string& key, const glm::vec3& position,
+                         const glm::quat& rotation) override;
     PoolObject GetObject(Callback callback, const glm::vec3& position, const glm::quat& rotation) override;
 
     // Hands out at most one answer that is ready and whose turn it is.

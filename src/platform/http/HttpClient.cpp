@@ -1,20 +1,18 @@
 #include "platform/http/HttpClient.h"
 
-#include "engine/Runtime.h"
-
 #include <curl/curl.h>
+
+#include "engine/Runtime.h"
 
 namespace platform {
 
 namespace {
 
-CURLM* Multi(void* multi)
-{
+CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
-void GlobalInit()
-{
+void GlobalInit() {
     static const bool done = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         return true;
@@ -39,41 +37,37 @@ struct HttpClient::Transfer {
     bool attached = false;
     CURLcode result = CURLE_OK;
 
-    static size_t WriteBody(char* data, size_t size, size_t count, void* user)
-    {
+    static size_t WriteBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const size_t n = size * count;
         if (n > transfer->maxBody - transfer->body.size()) {
             transfer->tooLarge = true;
             return 0;  // aborts the transfer
         }
-        transfer->body.insert(transfer->body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + n);
+        transfer->body.insert(transfer->body.end(), reinterpret_cast<uint8_t*>(data),
+                              reinterpret_cast<uint8_t*>(data) + n);
         return n;
     }
 };
 
-HttpClient::HttpClient()
-{
+HttpClient::HttpClient() {
     GlobalInit();
     multi_ = curl_multi_init();
 }
 
-HttpClient::~HttpClient()
-{
+HttpClient::~HttpClient() {
     CancelAll();
     curl_multi_cleanup(Multi(multi_));
 }
 
-HttpClient& HttpClient::Shared()
-{
+HttpClient& HttpClient::Shared() {
     static HttpClient shared;
     shared.pollsEachFrame_ = true;
     return shared;
 }
 
-HttpClient::RequestId HttpClient::Get(
-    std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout)
-{
+HttpClient::RequestId HttpClient::Get(std::string url, Completion done,
+                                      std::optional<std::chrono::milliseconds> timeout) {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = std::move(url);
     transfer->done = std::move(done);
@@ -83,9 +77,8 @@ HttpClient::RequestId HttpClient::Get(
     return Start(std::move(transfer), timeout);
 }
 
-HttpClient::RequestId HttpClient::PostForm(
-    std::string url, const HttpForm& fields, Completion done, std::optional<std::chrono::milliseconds> timeout)
-{
+HttpClient::RequestId HttpClient::PostForm(std::string url, const HttpForm& fields, Completion done,
+                                           std::optional<std::chrono::milliseconds> timeout) {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = std::move(url);
     transfer->done = std::move(done);
@@ -94,14 +87,14 @@ HttpClient::RequestId HttpClient::PostForm(
         CURL* easy = transfer->easy.get();
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postFields.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postFields.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->postFields.size()));
     }
     return Start(std::move(transfer), timeout);
 }
 
-HttpClient::RequestId HttpClient::Start(
-    std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout)
-{
+HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer,
+                                        std::optional<std::chrono::milliseconds> timeout) {
     const RequestId id = nextId_++;
     CURL* easy = transfer->easy.get();
     if (easy == nullptr) {
@@ -129,8 +122,7 @@ HttpClient::RequestId HttpClient::Start(
     return id;
 }
 
-void HttpClient::EnsurePolledEachFrame()
-{
+void HttpClient::EnsurePolledEachFrame() {
     if (!pollsEachFrame_) {
         return;
     }
@@ -142,8 +134,7 @@ void HttpClient::EnsurePolledEachFrame()
     callbackId_ = engine::Runtime::AddFrameCallback([this] { Poll(); });
 }
 
-void HttpClient::Cancel(RequestId id)
-{
+void HttpClient::Cancel(RequestId id) {
     const auto found = transfers_.find(id);
     if (found == transfers_.end()) {
         return;
@@ -154,15 +145,13 @@ void HttpClient::Cancel(RequestId id)
     transfers_.erase(found);
 }
 
-void HttpClient::CancelAll()
-{
+void HttpClient::CancelAll() {
     while (!transfers_.empty()) {
         Cancel(transfers_.begin()->first);
     }
 }
 
-void HttpClient::Poll()
-{
+void HttpClient::Poll() {
     if (transfers_.empty()) {
         return;
     }
@@ -210,9 +199,10 @@ void HttpClient::Poll()
         if (transfer->result == CURLE_OK) {
             response.body = std::move(transfer->body);
         } else {
-            response.error = transfer->tooLarge ? "response body larger than " + std::to_string(transfer->maxBody) + " bytes"
-                : transfer->error[0] != '\0'    ? transfer->error
-                                                 : curl_easy_strerror(transfer->result);
+            response.error = transfer->tooLarge
+                                 ? "response body larger than " + std::to_string(transfer->maxBody) + " bytes"
+                             : transfer->error[0] != '\0' ? transfer->error
+                                                          : curl_easy_strerror(transfer->result);
         }
         if (transfer->done) {
             transfer->done(response);
@@ -220,8 +210,7 @@ void HttpClient::Poll()
     }
 }
 
-void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
-{
+void HttpClient::WaitForActivity(std::chrono::milliseconds limit) {
     if (transfers_.empty()) {
         return;
     }
@@ -229,15 +218,14 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
     curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(limit.count()), &events);
 }
 
-std::string HttpClient::Escape(std::string_view text)
-{
+std::string HttpClient::Escape(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~';
+                                c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out.push_back(ch);
             continue;
@@ -249,8 +237,7 @@ std::string HttpClient::Escape(std::string_view text)
     return out;
 }
 
-std::string HttpClient::EncodeForm(const HttpForm& fields)
-{
+std::string HttpClient::EncodeForm(const HttpForm& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) {

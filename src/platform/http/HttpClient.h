@@ -45,7 +45,7 @@ public:
     RequestId Get(std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout = {});
     // Posts the fields as "application/x-www-form-urlencoded", names and values escaped, in order.
     RequestId PostForm(std::string url, const HttpForm& fields, Completion done,
-        std::optional<std::chrono::milliseconds> timeout = {});
+                       std::optional<std::chrono::milliseconds> timeout = {});
 
     // Drops a transfer; its completion never runs. Unknown ids are ignored.
     void Cancel(RequestId id);
@@ -62,7 +62,8 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
 
-    // Largest response body accepted; a longer one fails the transfer. Applies to transfers started from now on.
+    // Largest response body accepted; a longer one fails the transfer. Applies to transfers started from now
+    // on.
     void setMaxBodyBytes(size_t limit) { maxBodyBytes_ = limit; }
     size_t maxBodyBytes() const { return maxBodyBytes_; }
 

@@ -16,7 +16,9 @@ void RedSpotListener::Awake() {
     attachEvents();
 }
 
-void RedSpotListener::cacheImage() { m_Image = engine::Ref<engine::ui::Image>(gameObject().GetComponent<engine::ui::Image>()); }
+void RedSpotListener::cacheImage() {
+    m_Image = engine::Ref<engine::ui::Image>(gameObject().GetComponent<engine::ui::Image>());
+}
 
 void RedSpotListener::addToList(const std::shared_ptr<RedSpot>& spot) {
     if (!spot) return;
@@ -54,7 +56,8 @@ void RedSpotListener::updateImage() {
 
 void RedSpotListener::RegisterType() {
     engine::ComponentRegistry::Register(
-        "RedSpotListener", [](engine::GameObject& owner, const nlohmann::json& props, engine::LayoutContext&) {
+        "RedSpotListener",
+        [](engine::GameObject& owner, const nlohmann::json& props, engine::LayoutContext&) {
             auto& listener = owner.AddComponent<RedSpotListener>();
             if (auto it = props.find("Events"); it != props.end()) {
                 if (!it->is_array()) {

@@ -20,8 +20,9 @@ void UIAdvancedConfirmTip::OnInit() {
         image->gameObject().SetActive(!m_ImagePath.empty());
         if (!m_ImagePath.empty()) UIUtil::SetIcon(image, m_ImagePath);
     }
-    SetCaption(m_BtnConfirm.get(), m_confirmBtnTxt.empty() ? TextConfig::GetLanguangeString("UI_BUTTON_OK", "OK")
-                                                            : m_confirmBtnTxt);
+    SetCaption(m_BtnConfirm.get(), m_confirmBtnTxt.empty()
+                                       ? TextConfig::GetLanguangeString("UI_BUTTON_OK", "OK")
+                                       : m_confirmBtnTxt);
     SetCaption(m_BtnCancel.get(), m_cancelBtnTxt.empty()
                                       ? TextConfig::GetLanguangeString("UI_BUTTON_CANCEL", "CANCEL")
                                       : m_cancelBtnTxt);
@@ -36,9 +37,13 @@ void UIAdvancedConfirmTip::SetAvailable(engine::ui::Button* button, const Arg& o
     UIUtil::SetGray(&button->gameObject(), !available);
 }
 
-void UIAdvancedConfirmTip::OnSetConfirmInteractable(const Arg& obj) { SetAvailable(m_BtnConfirm.get(), obj); }
+void UIAdvancedConfirmTip::OnSetConfirmInteractable(const Arg& obj) {
+    SetAvailable(m_BtnConfirm.get(), obj);
+}
 
-void UIAdvancedConfirmTip::OnSetCancleInteractable(const Arg& obj) { SetAvailable(m_BtnCancel.get(), obj); }
+void UIAdvancedConfirmTip::OnSetCancleInteractable(const Arg& obj) {
+    SetAvailable(m_BtnCancel.get(), obj);
+}
 
 void UIAdvancedConfirmTip::OnDestroy() {
     UIConfirmTip::OnDestroy();

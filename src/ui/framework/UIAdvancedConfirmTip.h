@@ -7,8 +7,8 @@
 
 // The confirm dialog with an optional picture, the caller's button captions and buttons that can be disabled;
 // an ordinary window loaded from its bundle. Data: the plain dialog's five entries, then
-// [iconPath, confirmTxt, cancelTxt, confirmAvailable, cancelAvailable]. The picture, captions and availability
-// are applied once, when the layout is set up.
+// [iconPath, confirmTxt, cancelTxt, confirmAvailable, cancelAvailable]. The picture, captions and
+// availability are applied once, when the layout is set up.
 class UIAdvancedConfirmTip : public UIConfirmTip {
 public:
     explicit UIAdvancedConfirmTip(std::string path) : UIConfirmTip(std::move(path)) {}

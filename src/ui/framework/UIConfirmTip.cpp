@@ -16,15 +16,18 @@ const Arg& UIConfirmTip::Entry(const Args& args, size_t index) {
 
 void UIConfirmTip::SetCaption(engine::ui::Button* button, const std::string& caption) {
     if (!button) return;
-    if (auto* text = button->gameObject().GetComponentInChildren<engine::ui::Text>(true)) text->setText(caption);
+    if (auto* text = button->gameObject().GetComponentInChildren<engine::ui::Text>(true))
+        text->setText(caption);
 }
 
 void UIConfirmTip::OnInit() {
     UIWindow::OnInit();
     m_TxtTitle = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("content/txt_title"));
     m_TxtMsg = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("content/txt_msg"));
-    m_BtnConfirm = engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>("content/BtnContainer/btn_confirm"));
-    m_BtnCancel = engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>("content/BtnContainer/btn_cancel"));
+    m_BtnConfirm =
+        engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>("content/BtnContainer/btn_confirm"));
+    m_BtnCancel =
+        engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>("content/BtnContainer/btn_cancel"));
     SetCaption(m_BtnConfirm.get(), TextConfig::GetLanguangeString("UI_BUTTON_OK", "OK"));
     SetCaption(m_BtnCancel.get(), TextConfig::GetLanguangeString("UI_BUTTON_CANCEL", "CANCEL"));
     if (auto* msg = m_TxtMsg.get()) msg->gameObject().SetActive(true);

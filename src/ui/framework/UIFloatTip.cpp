@@ -27,7 +27,8 @@ void UIFloatTip::OnRefresh(const Args& args) {
         m_Timer = Timer::Create(
             1,
             [self](const Arg& data) {
-                if (auto window = std::static_pointer_cast<UIFloatTip>(self.lock()); window && !window->destroyed())
+                if (auto window = std::static_pointer_cast<UIFloatTip>(self.lock());
+                    window && !window->destroyed())
                     window->Update(data);
             },
             Arg(), true, true);

@@ -4,7 +4,9 @@
 
 using engine::ui::RectTransform;
 
-void UIFloatTipItem::OnInit() { m_Content = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("text")); }
+void UIFloatTipItem::OnInit() {
+    m_Content = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("text"));
+}
 
 void UIFloatTipItem::OnRefresh(const Args& args) {
     if (args.empty()) return;

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTypes.h"
 #include "framework/Debugger.h"
+#include "ui/framework/RedSpotListener.h"
 #include "ui/framework/UIAdvancedConfirmTip.h"
 #include "ui/framework/UIConfirmTip.h"
 #include "ui/framework/UIFloatTip.h"
-#include "ui/framework/RedSpotListener.h"
 #include "ui/framework/UIWindowPath.h"
 #include "ui/gameplay/UIIconTips.h"
 #include "ui/gameplay/UIPlayerTextTip.h"
@@ -23,8 +23,12 @@ struct LayerPath {
     const char* path;
 };
 constexpr LayerPath kLayerRoots[] = {
-    {UILayer::Hud, "UICanvas/Hud"},     {UILayer::Main, "UICanvas/Window"},       {UILayer::Sub, "UICanvas/Sub"},
-    {UILayer::Tip, "UICanvas/Tip"},     {UILayer::WorldView, "UICanvas/WorldView"}, {UILayer::Loading, "UICanvas/Loading"},
+    {UILayer::Hud, "UICanvas/Hud"},
+    {UILayer::Main, "UICanvas/Window"},
+    {UILayer::Sub, "UICanvas/Sub"},
+    {UILayer::Tip, "UICanvas/Tip"},
+    {UILayer::WorldView, "UICanvas/WorldView"},
+    {UILayer::Loading, "UICanvas/Loading"},
 };
 }  // namespace
 
@@ -40,7 +44,8 @@ void UIManager::Init() {
         return;
     }
     m_Root = engine::Ref<engine::Transform>(&canvas->transform());
-    if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) m_Camera = engine::Ref<engine::Camera>(c->worldCamera());
+    if (auto* c = canvas->GetComponent<engine::ui::Canvas>())
+        m_Camera = engine::Ref<engine::Camera>(c->worldCamera());
     // Found before the moves: a kept object is still found by name, but not by a path from the active scene.
     std::vector<std::pair<UILayer, engine::GameObject*>> layers;
     for (const LayerPath& lp : kLayerRoots) layers.emplace_back(lp.layer, engine::GameObject::Find(lp.path));
@@ -133,7 +138,8 @@ void UIManager::ClearLayerMain(bool stack) {
     }
     auto it = m_LayerWindowDict.find(UILayer::Main);
     if (it == m_LayerWindowDict.end()) return;
-    if (std::shared_ptr<UIWindow> window = Held(it->second.id())) DoClose(window.get(), UIWindowCloseType::Push);
+    if (std::shared_ptr<UIWindow> window = Held(it->second.id()))
+        DoClose(window.get(), UIWindowCloseType::Push);
 }
 
 void UIManager::ClearLayer(UILayer layer) {
@@ -154,7 +160,8 @@ void UIManager::DoClose(UIWindow* window, UIWindowCloseType closeType) {
     const std::shared_ptr<UIWindow> held = found->second.window;
     if (m_CurrentWindow.lock() == held) m_CurrentWindow.reset();
     const UILayer layer = held->layer();
-    // Only the layer's own window gives up the layer: closing a hidden or covered window leaves the open one be.
+    // Only the layer's own window gives up the layer: closing a hidden or covered window leaves the open one
+    // be.
     auto entry = m_LayerWindowDict.find(layer);
     const bool wasLayerWindow = entry != m_LayerWindowDict.end() && entry->second == type;
     if (wasLayerWindow) m_LayerWindowDict.erase(entry);
@@ -170,7 +177,8 @@ void UIManager::DoClose(UIWindow* window, UIWindowCloseType closeType) {
             held->Destroy();
             break;
         case UIWindowLife::Later: {
-            auto it = std::find_if(m_TimeDict.begin(), m_TimeDict.end(), [&](const auto& e) { return e.first == type; });
+            auto it = std::find_if(m_TimeDict.begin(), m_TimeDict.end(),
+                                   [&](const auto& e) { return e.first == type; });
             if (it != m_TimeDict.end())
                 it->second = 0.0f;
             else
@@ -178,8 +186,11 @@ void UIManager::DoClose(UIWindow* window, UIWindowCloseType closeType) {
             held->Hide();
             break;
         }
-        case UIWindowLife::Always: held->Hide(); break;
-        default: throw std::out_of_range("UIWindowLife");
+        case UIWindowLife::Always:
+            held->Hide();
+            break;
+        default:
+            throw std::out_of_range("UIWindowLife");
     }
     if (closeType == UIWindowCloseType::Pop && wasLayerWindow) ClosePostprocess(layer);
 }
@@ -226,32 +237,38 @@ std::shared_ptr<UIWindow> UIManager::Held(std::type_index type) const {
     return it == m_WindowDict.end() ? nullptr : it->second.window;
 }
 
-bool UIManager::TakesLayerSlot(const UIWindowType& type) { return !(type == UIWindowType::Of<UIFloatTip>()); }
+bool UIManager::TakesLayerSlot(const UIWindowType& type) {
+    return !(type == UIWindowType::Of<UIFloatTip>());
+}
 
-Arg UIManager::ActionArg(Action action) { return action ? Arg::Object(std::move(action)) : Arg(); }
+Arg UIManager::ActionArg(Action action) {
+    return action ? Arg::Object(std::move(action)) : Arg();
+}
 
 void UIManager::ShowConfimsTip(const std::string& title, const std::string& msg, Action confirmHandler,
                                Action cancelHandler, bool onlyConfirm) {
     Do<UIConfirmTip>(UICmd::Open, Args{title, msg, ActionArg(std::move(confirmHandler)),
-                                      ActionArg(std::move(cancelHandler)), onlyConfirm});
+                                       ActionArg(std::move(cancelHandler)), onlyConfirm});
 }
 
 void UIManager::ShowAdvancedTip(const std::string& title, const std::string& msg, Action confirmHandler,
                                 Action cancelHandler, bool onlyConfirm, const std::string& iconPath,
-                                const std::string& confirmTxt, const std::string& cancelTxt, bool confirmAvailable,
-                                bool cancelAvailable) {
-    Do<UIAdvancedConfirmTip>(UICmd::Open,
-                             Args{title, msg, ActionArg(std::move(confirmHandler)), ActionArg(std::move(cancelHandler)),
-                                  onlyConfirm, iconPath, confirmTxt, cancelTxt, confirmAvailable, cancelAvailable});
+                                const std::string& confirmTxt, const std::string& cancelTxt,
+                                bool confirmAvailable, bool cancelAvailable) {
+    Do<UIAdvancedConfirmTip>(UICmd::Open, Args{title, msg, ActionArg(std::move(confirmHandler)),
+                                               ActionArg(std::move(cancelHandler)), onlyConfirm, iconPath,
+                                               confirmTxt, cancelTxt, confirmAvailable, cancelAvailable});
 }
 
 void UIManager::SHowIconTip(const std::string& iconPath, const std::string& title, const std::string& msg,
                             Action confirmHandler, Action cancelHandler, bool onlyConfirm) {
     Do<UIIconTips>(UICmd::Open, Args{title, msg, ActionArg(std::move(confirmHandler)),
-                                    ActionArg(std::move(cancelHandler)), onlyConfirm, iconPath});
+                                     ActionArg(std::move(cancelHandler)), onlyConfirm, iconPath});
 }
 
-void UIManager::ShowFloatTip(const std::string& content) { Do<UIFloatTip>(UICmd::Open, Args{content}); }
+void UIManager::ShowFloatTip(const std::string& content) {
+    Do<UIFloatTip>(UICmd::Open, Args{content});
+}
 
 namespace {
 constexpr const char* kPlayerTextTip = "widget/uiplayertexttip.ui";
@@ -265,9 +282,13 @@ std::shared_ptr<T> MakeText(const std::string& text, engine::Transform* target) 
 }
 }  // namespace
 
-std::shared_ptr<UIPlayerTextTip> UIManager::GetPlayerTextTip() { return UIWidget::Create<UIPlayerTextTip>(kPlayerTextTip); }
+std::shared_ptr<UIPlayerTextTip> UIManager::GetPlayerTextTip() {
+    return UIWidget::Create<UIPlayerTextTip>(kPlayerTextTip);
+}
 
-void UIManager::ShowPlayerTextExp(const std::string& text) { Keep(MakeText<UIPlayerTextExp>(text, nullptr)); }
+void UIManager::ShowPlayerTextExp(const std::string& text) {
+    Keep(MakeText<UIPlayerTextExp>(text, nullptr));
+}
 
 void UIManager::ShowPlayerTextBlood(const std::string& text, engine::Transform* target) {
     Keep(MakeText<UIPlayerTextBlood>(text, target));

@@ -22,8 +22,8 @@
 // The single owner of every window. Windows are addressed by their type and driven through Do with the three
 // commands; one window object per type, each under the root of its layer, one open window per layer, a
 // back-stack of covered main windows, and closed windows kept or destroyed by their life mode (Later ones by
-// a countdown run from Update). Floating tips stand outside the one-window-per-layer rule: they never close the
-// Tip layer's window, and opening one never closes them.
+// a countdown run from Update). Floating tips stand outside the one-window-per-layer rule: they never close
+// the Tip layer's window, and opening one never closes them.
 class UIPlayerTextTip;
 
 class UIManager : public BaseInstance<UIManager> {
@@ -73,8 +73,8 @@ public:
     engine::Camera* camera() const { return m_Camera.get(); }
     void setCamera(engine::Camera* c) { m_Camera = engine::Ref<engine::Camera>(c); }
 
-    void ShowConfimsTip(const std::string& title, const std::string& msg, Action confirmHandler, Action cancelHandler,
-                        bool onlyConfirm);
+    void ShowConfimsTip(const std::string& title, const std::string& msg, Action confirmHandler,
+                        Action cancelHandler, bool onlyConfirm);
     void ShowAdvancedTip(const std::string& title, const std::string& msg, Action confirmHandler,
                          Action cancelHandler, bool onlyConfirm, const std::string& iconPath,
                          const std::string& confirmTxt, const std::string& cancelTxt, bool confirmAvailable,

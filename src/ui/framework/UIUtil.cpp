@@ -26,7 +26,8 @@ std::shared_ptr<engine::Sprite> AsSprite(const std::shared_ptr<engine::Asset>& a
     if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset)) return sprite;
     auto texture = std::dynamic_pointer_cast<engine::Texture2D>(asset);
     if (!texture) return nullptr;
-    const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()),
+                             static_cast<float>(texture->height()));
     return engine::Sprite::Create(texture, whole, glm::vec2(0.0f), texture->name());
 }
 }  // namespace
@@ -79,8 +80,11 @@ void UIUtil::SetMaterialTexture(engine::Material* material, const std::string& i
             const int sx = static_cast<int>(r.x) + col;
             const int sy = top + row;
             if (sx < 0 || sy < 0 || sx >= texture->width() || sy >= texture->height()) continue;
-            const size_t from = (static_cast<size_t>(sy) * static_cast<size_t>(texture->width()) + static_cast<size_t>(sx)) * 4;
-            const size_t to = (static_cast<size_t>(row) * static_cast<size_t>(pixels.width) + static_cast<size_t>(col)) * 4;
+            const size_t from =
+                (static_cast<size_t>(sy) * static_cast<size_t>(texture->width()) + static_cast<size_t>(sx)) *
+                4;
+            const size_t to =
+                (static_cast<size_t>(row) * static_cast<size_t>(pixels.width) + static_cast<size_t>(col)) * 4;
             for (size_t c = 0; c < 4; ++c) pixels.rgba[to + c] = texture->pixels()[from + c];
         }
     }
@@ -103,7 +107,8 @@ void UIUtil::SetGray(engine::ui::Graphic* graphic, bool isGray) {
 
 void UIUtil::SetSprite(engine::ui::Image* image, const std::shared_ptr<engine::Texture2D>& texture) {
     if (!image || !texture) return;
-    const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()),
+                             static_cast<float>(texture->height()));
     image->setSprite(engine::Sprite::Create(texture, whole, glm::vec2(0.0f), texture->name()));
 }
 
@@ -134,4 +139,6 @@ const std::shared_ptr<engine::Material>& UIUtil::MiniMapMaterial() {
     return m.miniMap;
 }
 
-void UIUtil::Reset() { State() = Materials{}; }
+void UIUtil::Reset() {
+    State() = Materials{};
+}

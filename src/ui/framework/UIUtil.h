@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -13,8 +12,8 @@
 #include "engine/ui/Image.h"
 
 // Icons into images and materials, and greying controls out. An icon path "a/b/c" names the texture asset
-// "a/b/c.texture" when the asset list has it, else the sprite "c" of the atlas asset "a/b.texture"; icons load
-// synchronously so a cell has its picture in the same frame.
+// "a/b/c.texture" when the asset list has it, else the sprite "c" of the atlas asset "a/b.texture"; icons
+// load synchronously so a cell has its picture in the same frame.
 class UIUtil {
 public:
     UIUtil() = delete;

@@ -19,8 +19,8 @@ UIWidget::UIWidget(std::string path) : m_Source(Source::Path), m_Path(std::move(
 UIWidget::UIWidget(engine::Transform* transform) : m_Source(Source::Transform), m_BindTransform(transform) {}
 
 UIWidget::~UIWidget() {
-    // A widget dropped without Destroy leaves its scene object alone; its timer only stops, since this may run
-    // at exit after the tick list is gone.
+    // A widget dropped without Destroy leaves its scene object alone; its timer only stops, since this may
+    // run at exit after the tick list is gone.
     if (m_Timer) m_Timer->Stop();
 }
 
@@ -97,7 +97,8 @@ void UIWidget::InitInstance(engine::GameObject& go) {
     m_IsLoad = true;
     m_Instance = engine::Ref<engine::GameObject>(&go);
     m_Transform = engine::Ref<engine::Transform>(&go.transform());
-    m_RectTransform = engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(&go.transform()));
+    m_RectTransform =
+        engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(&go.transform()));
     if (auto* rt = m_RectTransform.get()) {
         rt->setAnchoredPosition({0.0f, 0.0f});
         m_OffsetMax = rt->offsetMax();
@@ -137,7 +138,8 @@ void UIWidget::BindRoot() {
     }
     UIScript* nearest = nullptr;
     for (engine::Transform* t = m_Transform.get(); t && !nearest; t = t->parent())
-        if (auto scripts = t->gameObject().GetComponents<UIScript>(); !scripts.empty()) nearest = scripts.front();
+        if (auto scripts = t->gameObject().GetComponents<UIScript>(); !scripts.empty())
+            nearest = scripts.front();
     if (!nearest) {
         m_Root.reset();
         return;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -63,7 +62,8 @@ public:
     void Show();
     void Hide();
     void SetData(Args args) { m_Data = std::move(args); }
-    // Draws at once when ready and visible (keeping the stored data), else keeps the arguments for the next show.
+    // Draws at once when ready and visible (keeping the stored data), else keeps the arguments for the next
+    // show.
     void Refresh(const Args& args);
 
     // The child at a "/"-separated path below the instance; logged when missing.

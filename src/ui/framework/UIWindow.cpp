@@ -47,7 +47,8 @@ void UIWindow::AddScript() {
 }
 
 void UIWindow::Destroy() {
-    if (auto* button = m_ClostBtn.get(); button && m_CloseListener) button->onClick().RemoveListener(m_CloseListener);
+    if (auto* button = m_ClostBtn.get(); button && m_CloseListener)
+        button->onClick().RemoveListener(m_CloseListener);
     m_CloseListener = 0;
     UIWidget::Destroy();
 }

@@ -8,8 +8,8 @@
 
 // A widget that the window manager opens and closes: it knows its layer, life mode and life time, gets a
 // canvas and raycaster of its own on the UI camera, and wires the standard close button
-// "UIBackground/bar/btn_close" when its layout has one. Every window class has a constructor taking its layout
-// path; the manager constructs windows through UIWindowType.
+// "UIBackground/bar/btn_close" when its layout has one. Every window class has a constructor taking its
+// layout path; the manager constructs windows through UIWindowType.
 class UIWindow : public UIWidget {
 public:
     explicit UIWindow(std::string path) : UIWidget(std::move(path)) {}

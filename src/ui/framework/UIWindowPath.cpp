@@ -51,4 +51,6 @@ const std::string& UIWindowPath::GetPath(const std::string& typeName) {
     return it == dict.end() ? empty : it->second;
 }
 
-const std::string& UIWindowPath::GetPath(const UIWindowType& type) { return GetPath(type.name()); }
+const std::string& UIWindowPath::GetPath(const UIWindowType& type) {
+    return GetPath(type.name());
+}

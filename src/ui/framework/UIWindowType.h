@@ -21,7 +21,9 @@ public:
     const std::string& name() const { return name_; }
     bool isWindow() const { return static_cast<bool>(factory_); }
     // A new window constructed with the path (null for a type that is not a window).
-    std::shared_ptr<UIWindow> Create(const std::string& path) const { return factory_ ? factory_(path) : nullptr; }
+    std::shared_ptr<UIWindow> Create(const std::string& path) const {
+        return factory_ ? factory_(path) : nullptr;
+    }
 
     bool operator==(const UIWindowType& other) const { return id_ == other.id_; }
 
@@ -42,7 +44,9 @@ const UIWindowType& UIWindowType::Of() {
     static const UIWindowType type = [] {
         Factory factory;
         if constexpr (std::is_base_of_v<UIWindow, T> && std::is_constructible_v<T, std::string>)
-            factory = [](const std::string& path) -> std::shared_ptr<UIWindow> { return UIWidget::Create<T>(path); };
+            factory = [](const std::string& path) -> std::shared_ptr<UIWindow> {
+                return UIWidget::Create<T>(path);
+            };
         return UIWindowType(std::type_index(typeid(T)), NameOf(typeid(T)), std::move(factory));
     }();
     return type;

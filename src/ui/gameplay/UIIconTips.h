@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "ui/framework/UIConfirmTip.h"
 
-// The confirm dialog with an item icon: [title, msg, confirm, cancel, onlyConfirm, iconPath]; the icon goes into
-// "content/img_icon". Loaded from its bundle like any window.
+// The confirm dialog with an item icon: [title, msg, confirm, cancel, onlyConfirm, iconPath]; the icon goes
+// into "content/img_icon". Loaded from its bundle like any window.
 class UIIconTips : public UIConfirmTip {
 public:
     explicit UIIconTips(std::string path) : UIConfirmTip(std::move(path)) {}

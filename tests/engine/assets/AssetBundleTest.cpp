@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/assets/TempFolder.h"
 #include "engine/Log.h"
 #include "engine/assets/AssetBundle.h"
 #include "pack/BundleWriter.h"
+#include "support/assets/TempFolder.h"
 
 namespace {
 
@@ -26,9 +26,11 @@ TEST(AssetBundle, OpensFromMemoryAndFileWithTheMainAssetFirst) {
     const std::string bytes = MakeBundle(kEntries);
     assettest::TempFolder folder;
     const auto file = folder.Write("b.ui", bytes);
-    for (const auto& bundle : {engine::AssetBundle::LoadFromMemory(bytes), engine::AssetBundle::LoadFromFile(file)}) {
+    for (const auto& bundle :
+         {engine::AssetBundle::LoadFromMemory(bytes), engine::AssetBundle::LoadFromFile(file)}) {
         ASSERT_TRUE(bundle);
-        EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"uistart.prefab", "icons/a.png", "readme.txt"}));
+        EXPECT_EQ(bundle->GetAllAssetNames(),
+                  (std::vector<std::string>{"uistart.prefab", "icons/a.png", "readme.txt"}));
         ASSERT_TRUE(bundle->GetEntryBytes("readme.txt"));
         EXPECT_EQ(*bundle->GetEntryBytes("readme.txt"), "hello");
         EXPECT_EQ(*bundle->GetEntryBytes("icons/a.png"), std::string(300, 'x'));

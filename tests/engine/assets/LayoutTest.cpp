@@ -36,13 +36,15 @@ protected:
         Probe::awakeOrder().clear();
         engine::ComponentRegistry::Reset();
         engine::ComponentRegistry::Register(
-            "Probe", [](engine::GameObject& owner, const nlohmann::json& props, engine::LayoutContext& context) {
+            "Probe",
+            [](engine::GameObject& owner, const nlohmann::json& props, engine::LayoutContext& context) {
                 auto& probe = owner.AddComponent<Probe>();
                 probe.label = props.value("label", "");
                 if (props.contains("target")) {
                     const std::string path = props["target"];
                     context.Defer([&probe, &context, path] {
-                        if (auto* t = context.root().transform().Find(path)) probe.target = t->gameObject().ref();
+                        if (auto* t = context.root().transform().Find(path))
+                            probe.target = t->gameObject().ref();
                     });
                 }
                 return static_cast<engine::Component*>(&probe);
@@ -103,10 +105,17 @@ TEST_F(LayoutTest, MalformedLayoutsAreRejected) {
     std::string deep = R"({"name":"x"})";
     for (int i = 0; i <= engine::Layout::kMaxDepth; ++i) deep = R"({"children":[)" + deep + "]}";
     const std::string texts[] = {
-        "not json", "[]", R"({"name": 5})", R"({"children": {}})", R"({"children": [3]})",
-        R"({"components": [{"properties": {}}]})", R"({"components": [{"type": "Probe", "properties": []}]})",
-        R"({"transform": {"localPosition": [1, 2]}})", R"({"transform": {"localScale": ["a", 1, 1]}})",
-        R"({"active": "yes"})", deep,
+        "not json",
+        "[]",
+        R"({"name": 5})",
+        R"({"children": {}})",
+        R"({"children": [3]})",
+        R"({"components": [{"properties": {}}]})",
+        R"({"components": [{"type": "Probe", "properties": []}]})",
+        R"({"transform": {"localPosition": [1, 2]}})",
+        R"({"transform": {"localScale": ["a", 1, 1]}})",
+        R"({"active": "yes"})",
+        deep,
     };
     for (const auto& text : texts) {
         std::string error;

@@ -66,7 +66,8 @@ TEST_F(WebRequestTest, FileReadsAnswerOnALaterFrame) {
 TEST_F(WebRequestTest, PackageUrlsReadEntriesOfThePackage) {
     std::string error;
     const auto bundle = pack::BundleWriter::Make({{"main.txt", "inner"}}, error).value();
-    const auto apk = folder.Write("base.apk", pack::BundleWriter::Make({{"assets/data/x.ui", bundle}}, error).value());
+    const auto apk =
+        folder.Write("base.apk", pack::BundleWriter::Make({{"assets/data/x.ui", bundle}}, error).value());
     auto request = engine::WebRequest::Get("jar:file://" + apk.string() + "!/assets/data/x.ui");
     Frames(1);
     ASSERT_TRUE(request->isDone());

@@ -21,8 +21,9 @@ protected:
 };
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-3f))) << what << ": (" << a.x << ", " << a.y << ", " << a.z
-                                                          << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-3f)))
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
+        << ")";
 }
 }  // namespace
 

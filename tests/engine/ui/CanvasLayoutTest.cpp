@@ -117,7 +117,8 @@ TEST_F(CanvasLayoutTest, MaterialsDecodeFromTheirFilesAndRefuseBadOnes) {
     Material copy("copy", *grey);
     copy.setColor(glm::vec4(1.0f));
     EXPECT_EQ(grey->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) << "copies are independent";
-    for (const char* bad : {"not json", "[1]", R"({"shader": 3})", R"({"color": [1, 2]})", R"({"floats": {"a": "b"}})"}) {
+    for (const char* bad :
+         {"not json", "[1]", R"({"shader": 3})", R"({"color": [1, 2]})", R"({"floats": {"a": "b"}})"}) {
         error.clear();
         EXPECT_EQ(Material::Decode("bad", bad, error), nullptr) << bad;
         EXPECT_FALSE(error.empty()) << bad;

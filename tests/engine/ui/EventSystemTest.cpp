@@ -60,7 +60,8 @@ protected:
     }
     // A graphic of `size` centred at `centre` on the screen (the overlay canvas's centre is the screen's).
     GameObject& Box(const char* name, glm::vec2 centre, glm::vec2 size, Transform* parent = nullptr) {
-        GameObject& go = GameObject::CreateWith<RectTransform>(name, parent ? parent : &canvasObject->transform());
+        GameObject& go =
+            GameObject::CreateWith<RectTransform>(name, parent ? parent : &canvasObject->transform());
         auto& rt = static_cast<RectTransform&>(go.transform());
         rt.setSizeDelta(size);
         rt.setPosition({centre.x, centre.y, 0});
@@ -89,7 +90,8 @@ TEST_F(EventSystemTest, TopMostGraphicTakesThePressAndTheClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"above.down", "above.enter", "above.up", "above.click"}));
     log.clear();
     Click({320, 300});  // only the lower box is there
-    EXPECT_EQ(log, (std::vector<std::string>{"below.down", "above.exit", "below.enter", "below.up", "below.click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"below.down", "above.exit", "below.enter", "below.up",
+                                             "below.click"}));
 }
 
 TEST_F(EventSystemTest, ReleaseElsewhereGivesNoClickAndHandlersAreFoundAboveTheHit) {
@@ -195,7 +197,8 @@ TEST_F(EventSystemTest, CameraCanvasConvertsScreenPointsThroughItsCamera) {
     auto& rt = static_cast<RectTransform&>(go.transform());
     rt.setSizeDelta({100, 100});
     rt.setAnchoredPosition({-200, 0});  // the centre of the left half
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {200 + 30, 300 - 20}, &cam);
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {200 + 30, 300 - 20}, &cam);
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 30.0f, 1e-3f);
     EXPECT_NEAR(local->y, -20.0f, 1e-3f);

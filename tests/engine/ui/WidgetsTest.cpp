@@ -41,10 +41,10 @@ TEST_F(WidgetsTest, TextPreferredSizeIsDeterministic) {
     const Case cases[] = {
         {"", 100, true, 0, 0},
         {"hello", 100, true, 50, 25},
-        {"hello world", 100, true, 110, 50},      // "hello " fits, "world" goes on
-        {"hello world", 0, true, 110, 25},        // no width, no wrap
-        {"abcdefghijkl", 100, true, 120, 50},     // a long word breaks between glyphs
-        {"one\ntwo\n", 100, true, 30, 75},        // a final newline opens an empty line
+        {"hello world", 100, true, 110, 50},   // "hello " fits, "world" goes on
+        {"hello world", 0, true, 110, 25},     // no width, no wrap
+        {"abcdefghijkl", 100, true, 120, 50},  // a long word breaks between glyphs
+        {"one\ntwo\n", 100, true, 30, 75},     // a final newline opens an empty line
         {"<color=#ff0000>red</color> <b>x</b>", 100, true, 50, 25},
         {"<color=#ff0000>red</color>", 100, false, 260, 75},
         {"\xe4\xbd\xa0\xe5\xa5\xbd", 100, true, 40, 25},  // two wide glyphs

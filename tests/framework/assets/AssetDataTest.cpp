@@ -18,7 +18,8 @@ TEST(AssetData, IndexesEntriesAndKeepsTheFirstOfAPath) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Exist file = data/ui/a.ui"));
     ASSERT_TRUE(data.GetResConfigById("data/ui/a.ui"));
     EXPECT_EQ(data.GetResConfigById("data/ui/a.ui")->md5, "m1");
-    EXPECT_EQ(data.GetResConfigById("data/ui/a.ui")->need, std::vector<std::string>{"data/texture/t.texture"});
+    EXPECT_EQ(data.GetResConfigById("data/ui/a.ui")->need,
+              std::vector<std::string>{"data/texture/t.texture"});
     EXPECT_TRUE(data.GetResConfigById("data/texture/t.texture")->need.empty());
     EXPECT_TRUE(data.IsExist("data/UI/A.ui"));  // exact text: another key
     EXPECT_EQ(data.resourceConfDict.size(), 3u);

@@ -25,8 +25,9 @@ protected:
 
 TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
     Answer list;
-    AssetManager::LoadAssetRemote(host->baseUrl() + "data/conf/updatefilelist.conf?time=3", std::nullopt,
-                                  [&](const auto& info) { list.info = info, ++list.completes; }, [&] { ++list.errors; });
+    AssetManager::LoadAssetRemote(
+        host->baseUrl() + "data/conf/updatefilelist.conf?time=3", std::nullopt,
+        [&](const auto& info) { list.info = info, ++list.completes; }, [&] { ++list.errors; });
     ASSERT_TRUE(RunUntil([&] { return list.done(); }, 20000));
     ASSERT_EQ(list.completes, 1);
     AssetData data;
@@ -37,9 +38,9 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
 
     // A listed bundle lands in the cache folder under its hashed name, and then loads from there.
     Answer file;
-    AssetManager::LoadAssetRemote(host->baseUrl() + "data/ui/window/bag.ui",
-                                  (tempPath() / "data/ui/window/bag.ui").string(),
-                                  [&](const auto&) { ++file.completes; }, [&] { ++file.errors; });
+    AssetManager::LoadAssetRemote(
+        host->baseUrl() + "data/ui/window/bag.ui", (tempPath() / "data/ui/window/bag.ui").string(),
+        [&](const auto&) { ++file.completes; }, [&] { ++file.errors; });
     ASSERT_TRUE(RunUntil([&] { return file.done(); }, 20000));
     ASSERT_EQ(file.completes, 1);
     Answer bag;
@@ -52,8 +53,9 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
 TEST_F(AssetHostLoadTest, MissingFilesOnTheHostAreFailures) {
     engine::Log::Capture log;
     Answer missing;
-    AssetManager::LoadAssetRemote(host->baseUrl() + "data/ui/none.ui", std::nullopt,
-                                  [&](const auto&) { ++missing.completes; }, [&] { ++missing.errors; });
+    AssetManager::LoadAssetRemote(
+        host->baseUrl() + "data/ui/none.ui", std::nullopt, [&](const auto&) { ++missing.completes; },
+        [&] { ++missing.errors; });
     ASSERT_TRUE(RunUntil([&] { return missing.done(); }, 20000));
     EXPECT_EQ(missing.errors, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "load file faild = "));

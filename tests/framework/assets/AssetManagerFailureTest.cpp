@@ -2,15 +2,16 @@
 
 #include "engine/Log.h"
 #include "framework/assets/AssetManagerTestBase.h"
-#include "framework/assets/PathTools.h"
 #include "framework/assets/EncryptionUtil.h"
+#include "framework/assets/PathTools.h"
 
 class AssetManagerFailureTest : public AssetManagerTestBase {
 protected:
     // Replaces a packed file's bytes in the built-in folder.
     void Damage(const std::string& path, const std::function<std::string(std::string)>& change) {
         const auto file = builtin / EncryptionUtil::HashedName(path, EncryptionUtil::DefaultKey());
-        builtin.Write(std::filesystem::relative(file, builtin.path()).string(), change(assettest::TempFolder::Read(file)));
+        builtin.Write(std::filesystem::relative(file, builtin.path()).string(),
+                      change(assettest::TempFolder::Read(file)));
     }
 };
 
@@ -31,20 +32,24 @@ TEST_F(AssetManagerFailureTest, MissingAssetRunsOnlyErrorActionsAlsoWhileTheFail
     EXPECT_EQ(again.errors, 1);
 
     bool syncFailed = false;
-    AssetManager::LoadAssetSync("nothing/else.ui", [](const auto&) { FAIL() << "completed"; },
-                                [&] { syncFailed = true; });
+    AssetManager::LoadAssetSync(
+        "nothing/else.ui", [](const auto&) { FAIL() << "completed"; }, [&] { syncFailed = true; });
     EXPECT_TRUE(syncFailed);
 }
 
 TEST_F(AssetManagerFailureTest, DamagedBundlesAndWrongKeysAreFailures) {
-    content.Add("ui/a.prefab", "{}").Add("ui/b.prefab", "{}").Add("conf/t.json", "{}").Add("conf/u.json", "{}");
+    content.Add("ui/a.prefab", "{}")
+        .Add("ui/b.prefab", "{}")
+        .Add("conf/t.json", "{}")
+        .Add("conf/u.json", "{}");
     PackBuiltin();
     Damage("data/ui/a.ui", [](std::string b) { return b.substr(0, b.size() / 2); });
     Damage("data/ui/b.ui", [](std::string) { return std::string("plain text"); });
     Damage("data/conf/t.conf", [](std::string b) { return b.substr(0, b.size() - 10); });
     // A container scrambled with another key.
     Damage("data/conf/u.conf", [](std::string b) {
-        return EncryptionUtil::Scramble(EncryptionUtil::Scramble(b, EncryptionUtil::DefaultKey()), "Wrong.Key_1234");
+        return EncryptionUtil::Scramble(EncryptionUtil::Scramble(b, EncryptionUtil::DefaultKey()),
+                                        "Wrong.Key_1234");
     });
     engine::Log::Capture log;
     for (const char* name : {"a.ui", "b.ui", "t.conf", "u.conf"}) {
@@ -117,7 +122,8 @@ TEST_F(AssetManagerFailureTest, AThrowingActionIsLoggedAndTheOthersStillRun) {
     AssetManager::LoadAssetAsync("a.ui", counter);
     Frames(1);
     EXPECT_EQ(answered, 2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Asyn Call Back Asset is error! Asset path :data/ui/a.ui"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Asyn Call Back Asset is error! Asset path :data/ui/a.ui"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 }
 

@@ -104,7 +104,8 @@ TEST_F(AssetManagerTestBase, NoMoreThanThreeLoadsRunAtOnce) {
     for (int i = 0; i < 5; ++i) content.Add("ui/w" + std::to_string(i) + ".prefab", R"({"name":"W"})");
     PackBuiltin();
     std::vector<Answer> answers(5);
-    for (int i = 0; i < 5; ++i) Request("w" + std::to_string(i) + ".ui", answers[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        Request("w" + std::to_string(i) + ".ui", answers[static_cast<std::size_t>(i)]);
     EXPECT_EQ(AssetManager::loaderQueue().runningCount(), 3u);
     EXPECT_EQ(AssetManager::loaderQueue().waitingCount(), 2u);
     std::size_t most = 0;
@@ -129,7 +130,8 @@ TEST_F(AssetManagerTestBase, ParentsWaitingForDependenciesDoNotStarveTheQueue) {
     PackBuiltin();
     InstallAssetList();
     std::vector<Answer> parents(4);
-    for (int i = 0; i < 4; ++i) Request("p" + std::to_string(i) + ".ui", parents[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        Request("p" + std::to_string(i) + ".ui", parents[static_cast<std::size_t>(i)]);
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& p : parents)
             if (!p.done()) return false;
@@ -158,10 +160,12 @@ TEST_F(AssetManagerTestBase, SynchronousLoadsAnswerBeforeReturningAndDoNotDistur
     Answer async;
     Request("window/main.ui", async);  // running now
     std::shared_ptr<AssetInfo> sync;
-    AssetManager::LoadAssetSync("window/main.ui", [&](const std::shared_ptr<AssetInfo>& info) { sync = info; });
+    AssetManager::LoadAssetSync("window/main.ui",
+                                [&](const std::shared_ptr<AssetInfo>& info) { sync = info; });
     ASSERT_TRUE(sync);
-    EXPECT_TRUE(AssetManager::cache().GetCache("data/texture/icon/a.texture"));  // its dependencies came first
-    EXPECT_TRUE(AssetManager::GetUnfinishedLoader("window/main.ui"));  // the asynchronous loader goes on
+    EXPECT_TRUE(
+        AssetManager::cache().GetCache("data/texture/icon/a.texture"));  // its dependencies came first
+    EXPECT_TRUE(AssetManager::GetUnfinishedLoader("window/main.ui"));    // the asynchronous loader goes on
     ASSERT_TRUE(RunUntil([&] { return async.done(); }));
     EXPECT_EQ(async.completes, 1);
     EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -39,10 +39,12 @@ protected:
         std::string error;
         content.Add("ui/window/main.prefab", R"({"name":"Main","children":[{"name":"Child"}]})")
             .Add("ui/window/bag.prefab", R"({"name":"Bag"})")
-            .Add("texture/icon/a.png", engine::PngCodec::Encode({2, 1, std::vector<std::uint8_t>(8, 9)}, error).value())
+            .Add("texture/icon/a.png",
+                 engine::PngCodec::Encode({2, 1, std::vector<std::uint8_t>(8, 9)}, error).value())
             .Add("conf/prop.json", R"({"prop":[{"id":1}]})")
-            .Add("pack.json",
-                 R"({"need":{"data/ui/window/main.ui":["data/texture/icon/a.texture","data/ui/window/bag.ui"]}})");
+            .Add(
+                "pack.json",
+                R"({"need":{"data/ui/window/main.ui":["data/texture/icon/a.texture","data/ui/window/bag.ui"]}})");
     }
     void PackBuiltin() {
         const auto result = content.PackInto(builtin.path());

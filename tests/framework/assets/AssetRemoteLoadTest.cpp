@@ -61,8 +61,9 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
     host->files[AssetRemoteLoader::RequestUrl(url)] = "bundle bytes";
     const std::string target = (tempPath() / "data/ui/a.ui").string();
     Answer answer;
-    AssetManager::LoadAssetRemote(url, target, [&](const auto& info) { answer.info = info, ++answer.completes; },
-                                  [&] { ++answer.errors; });
+    AssetManager::LoadAssetRemote(
+        url, target, [&](const auto& info) { answer.info = info, ++answer.completes; },
+        [&] { ++answer.errors; });
     ASSERT_TRUE(Pump([&] { return answer.done(); }));
     ASSERT_EQ(answer.completes, 1);
     EXPECT_FALSE(answer.info->bundle);
@@ -74,16 +75,18 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
 
 TEST_F(AssetRemoteLoadTest, ScrambledListWithAQueryIsFetchedHashedAndUnscrambledInMemory) {
     std::string error;
-    const auto conf = pack::Packer::MakeConf("updatefilelist.json", R"({"major":1})", EncryptionUtil::DefaultKey(), error);
+    const auto conf =
+        pack::Packer::MakeConf("updatefilelist.json", R"({"major":1})", EncryptionUtil::DefaultKey(), error);
     ASSERT_TRUE(conf) << error;
     const std::string url = std::string(kHost) + "data/conf/updatefilelist.conf?time=77";
-    const std::string fetched = std::string(kHost) + "data/conf/" +
-                                EncryptionUtil::HashedName("updatefilelist.conf", EncryptionUtil::DefaultKey()) +
-                                "?time=77";
+    const std::string fetched =
+        std::string(kHost) + "data/conf/" +
+        EncryptionUtil::HashedName("updatefilelist.conf", EncryptionUtil::DefaultKey()) + "?time=77";
     EXPECT_EQ(AssetRemoteLoader::RequestUrl(url), fetched);
     host->files[fetched] = *conf;
     Answer answer;
-    AssetManager::LoadAssetRemote(url, std::nullopt, [&](const auto& info) { answer.info = info, ++answer.completes; });
+    AssetManager::LoadAssetRemote(url, std::nullopt,
+                                  [&](const auto& info) { answer.info = info, ++answer.completes; });
     ASSERT_TRUE(Pump([&] { return answer.done(); }));
     ASSERT_TRUE(answer.info->bundle);
     EXPECT_EQ(answer.info->bytes, *conf);  // still scrambled, as received
@@ -95,8 +98,10 @@ TEST_F(AssetRemoteLoadTest, PlainFilesKeepTheirNamesAndArriveAsText) {
     EXPECT_EQ(AssetRemoteLoader::RequestUrl(url), url);
     host->files[url] = R"({"version":"1.0.1"})";
     Answer first, second;
-    AssetManager::LoadAssetRemote(url, std::nullopt, [&](const auto& info) { first.info = info, ++first.completes; });
-    AssetManager::LoadAssetRemote(url, std::nullopt, [&](const auto& info) { second.info = info, ++second.completes; });
+    AssetManager::LoadAssetRemote(url, std::nullopt,
+                                  [&](const auto& info) { first.info = info, ++first.completes; });
+    AssetManager::LoadAssetRemote(url, std::nullopt,
+                                  [&](const auto& info) { second.info = info, ++second.completes; });
     ASSERT_TRUE(Pump([&] { return first.done() && second.done(); }));
     EXPECT_EQ(host->requested.size(), 1u);  // one download for both
     EXPECT_EQ(first.info, second.info);
@@ -109,8 +114,8 @@ TEST_F(AssetRemoteLoadTest, FailedAndTimedOutDownloadsRunTheErrorActions) {
     engine::Log::Capture log;
     Answer missing;
     const std::string url = std::string(kHost) + "data/ui/none.ui";
-    AssetManager::LoadAssetRemote(url, std::nullopt, [&](const auto&) { ++missing.completes; },
-                                  [&] { ++missing.errors; });
+    AssetManager::LoadAssetRemote(
+        url, std::nullopt, [&](const auto&) { ++missing.completes; }, [&] { ++missing.errors; });
     ASSERT_TRUE(Pump([&] { return missing.done(); }));
     EXPECT_EQ(missing.errors, 1);
     EXPECT_EQ(missing.completes, 0);
@@ -119,8 +124,9 @@ TEST_F(AssetRemoteLoadTest, FailedAndTimedOutDownloadsRunTheErrorActions) {
     host->silent = true;
     engine::WebRequest::SetTimeoutSeconds(5.0f);
     Answer slow;
-    AssetManager::LoadAssetRemote(std::string(kHost) + "data/ui/slow.ui", std::nullopt,
-                                  [&](const auto&) { ++slow.completes; }, [&] { ++slow.errors; });
+    AssetManager::LoadAssetRemote(
+        std::string(kHost) + "data/ui/slow.ui", std::nullopt, [&](const auto&) { ++slow.completes; },
+        [&] { ++slow.errors; });
     Advance(6.0f, 0.5f);
     EXPECT_EQ(slow.errors, 1);
     EXPECT_EQ(host->cancelled, 1);
@@ -131,8 +137,9 @@ TEST_F(AssetRemoteLoadTest, FailedAndTimedOutDownloadsRunTheErrorActions) {
     const std::string bad = std::string(kHost) + "data/ui/b.ui";
     host->files[AssetRemoteLoader::RequestUrl(bad)] = "x";
     Answer escaped;
-    AssetManager::LoadAssetRemote(bad, (tempPath() / "data/../../b.ui").string(), [&](const auto&) { ++escaped.completes; },
-                                  [&] { ++escaped.errors; });
+    AssetManager::LoadAssetRemote(
+        bad, (tempPath() / "data/../../b.ui").string(), [&](const auto&) { ++escaped.completes; },
+        [&] { ++escaped.errors; });
     ASSERT_TRUE(Pump([&] { return escaped.done(); }));
     EXPECT_EQ(escaped.errors, 1);
 }
@@ -144,8 +151,9 @@ TEST_F(AssetRemoteLoadTest, SceneLoadsAfterItsBundleWithProgressFromHalfway) {
     engine::Scenes::Register("yewai_v004", [&] { built = true; });
     std::vector<float> progress;
     std::shared_ptr<engine::AsyncOperation> operation;
-    AssetManager::LoadScene("yewai/yewai_v004.scene", [&](float p) { progress.push_back(p); },
-                            [&](const auto& op) { operation = op; });
+    AssetManager::LoadScene(
+        "yewai/yewai_v004.scene", [&](float p) { progress.push_back(p); },
+        [&](const auto& op) { operation = op; });
     ASSERT_TRUE(RunUntil([&] { return operation != nullptr; }));
     ASSERT_FALSE(progress.empty());
     EXPECT_GE(progress.front(), 0.5f);

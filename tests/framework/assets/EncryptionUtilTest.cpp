@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/assets/TempFolder.h"
 #include "engine/Log.h"
 #include "framework/assets/EncryptionUtil.h"
+#include "support/assets/TempFolder.h"
 
 class EncryptionUtilTest : public ::testing::Test {
 protected:
@@ -22,16 +22,25 @@ TEST_F(EncryptionUtilTest, ScrambleRepeatsTheKeyAndIsItsOwnInverse) {
     EXPECT_EQ(scrambled, "ABCDEFGHIJKLMNABCDEF");
     EXPECT_EQ(EncryptionUtil::Scramble(scrambled, "ABCDEFGHIJKLMN"), zeros);
     const std::string bytes = "\xff\x80 any bytes at all";
-    EXPECT_EQ(EncryptionUtil::Scramble(EncryptionUtil::Scramble(bytes, "Kq7.Wm3_Tz9xPa"), "Kq7.Wm3_Tz9xPa"), bytes);
+    EXPECT_EQ(EncryptionUtil::Scramble(EncryptionUtil::Scramble(bytes, "Kq7.Wm3_Tz9xPa"), "Kq7.Wm3_Tz9xPa"),
+              bytes);
 }
 
 TEST_F(EncryptionUtilTest, NamesUnderTheCurrentKeyOrAGivenOne) {
-    const char* paths[] = {"data/ui/window/uistart.ui", "data/conf/prop.conf", "data/conf/updatefilelist.conf?time=5",
-                           "http://host/android/data/texture/a.texture", "noext", "data/scene/yewai", "a.b.c"};
+    const char* paths[] = {"data/ui/window/uistart.ui",
+                           "data/conf/prop.conf",
+                           "data/conf/updatefilelist.conf?time=5",
+                           "http://host/android/data/texture/a.texture",
+                           "noext",
+                           "data/scene/yewai",
+                           "a.b.c"};
     for (const char* path : paths) {
-        EXPECT_EQ(EncryptionUtil::GetEncryptFilePath(path), EncryptionUtil::HashedName(path, EncryptionUtil::KEY()))
+        EXPECT_EQ(EncryptionUtil::GetEncryptFilePath(path),
+                  EncryptionUtil::HashedName(path, EncryptionUtil::KEY()))
             << path;
-        EXPECT_NE(EncryptionUtil::HashedName(path, "another-key-14"), EncryptionUtil::GetEncryptFilePath(path)) << path;
+        EXPECT_NE(EncryptionUtil::HashedName(path, "another-key-14"),
+                  EncryptionUtil::GetEncryptFilePath(path))
+            << path;
     }
 }
 
@@ -44,7 +53,8 @@ TEST_F(EncryptionUtilTest, OnDiskNameRules) {
     // Only the base name is hashed: the folder stays in clear.
     EXPECT_EQ(hashed.substr(15), EncryptionUtil::GetEncryptFilePath("other/uistart.ui").substr(6));
     // The query is dropped, paths holding ".json" are kept whole.
-    EXPECT_EQ(EncryptionUtil::GetEncryptFilePath("a/b.conf?time=1"), EncryptionUtil::GetEncryptFilePath("a/b.conf"));
+    EXPECT_EQ(EncryptionUtil::GetEncryptFilePath("a/b.conf?time=1"),
+              EncryptionUtil::GetEncryptFilePath("a/b.conf"));
     EXPECT_EQ(EncryptionUtil::GetEncryptFilePath("http://h/ver.json?t=1"), "http://h/ver.json?t=1");
     EXPECT_EQ(EncryptionUtil::GetEncryptFilePath("data/x/noext").size(), std::string("data/x/").size() + 32);
     EXPECT_EQ(EncryptionUtil::GetEncryptFilePath("name.ui").find('/'), std::string::npos);
@@ -65,7 +75,8 @@ TEST_F(EncryptionUtilTest, RecognisesScrambledKinds) {
 TEST_F(EncryptionUtilTest, UnscramblesOnAWorkerAndPublishesOnlyAFinishedBuffer) {
     std::string plain(1 << 20, '\0');
     for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7);
-    auto buffer = EncryptionUtil::GetDecryptData(EncryptionUtil::Scramble(plain, EncryptionUtil::ScrambleKey()));
+    auto buffer =
+        EncryptionUtil::GetDecryptData(EncryptionUtil::Scramble(plain, EncryptionUtil::ScrambleKey()));
     EXPECT_EQ(buffer->data(), nullptr);  // not started
     buffer->StartDecrypt();
     buffer->StartDecrypt();

@@ -16,11 +16,12 @@ TEST_F(PathToolsTest, MapsNamesToRelativePaths) {
     const Case cases[] = {
         {"window/chat/chatitem.ui", "data/ui/window/chat/chatitem.ui"},
         {"yewai/yewai_v004.scene", "data/scene/yewai/yewai_v004.scene"},
-        {"Window/Chat.UI", "data/UI/window/chat.ui"},  // the kind keeps its case; the manager lower-cases first
+        {"Window/Chat.UI",
+         "data/UI/window/chat.ui"},  // the kind keeps its case; the manager lower-cases first
         {"data/effect/fx_p_common_blood_01.effect", "data/effect/fx_p_common_blood_01.effect"},
-        {"Data/x.ui", "data/ui/data/x.ui"},                  // "data/" is matched with its case
-        {"noext", "data/noext/noext"},                        // no "." uses the whole name as kind
-        {"folder.v2/name", "data/v2/name/folder.v2/name"},     // the only "." lies in a folder
+        {"Data/x.ui", "data/ui/data/x.ui"},                 // "data/" is matched with its case
+        {"noext", "data/noext/noext"},                      // no "." uses the whole name as kind
+        {"folder.v2/name", "data/v2/name/folder.v2/name"},  // the only "." lies in a folder
     };
     for (const auto& c : cases) EXPECT_EQ(PathTools::GetAssetPath(c.name), c.path) << c.name;
     EXPECT_EQ(PathTools::GetAssetRelativePath("prop.conf"), "data/conf/");
@@ -49,8 +50,8 @@ TEST_F(PathToolsTest, BasesEndInASlashAndTheUrlBaseFollowsThePlatform) {
 TEST_F(PathToolsTest, AcceptsOnlyPlainRelativeAssetPaths) {
     for (const char* good : {"data/ui/a.ui", "data/conf/prop.conf", "data/ui/window/chat/chatitem.ui"})
         EXPECT_TRUE(PathTools::IsSafeAssetPath(good)) << good;
-    for (const char* bad : {"", "data/", "data/ui", "data/ui/", "/data/ui/a.ui", "ui/a.ui", "data/ui/../../etc/passwd",
-                            "data/ui/./a.ui", "data//a.ui", "data/ui\\..\\a.ui", "data/ui/c:/a.ui", "data/ui/a\n.ui",
-                            "../data/ui/a.ui", "data/ui/.."})
+    for (const char* bad : {"", "data/", "data/ui", "data/ui/", "/data/ui/a.ui", "ui/a.ui",
+                            "data/ui/../../etc/passwd", "data/ui/./a.ui", "data//a.ui", "data/ui\\..\\a.ui",
+                            "data/ui/c:/a.ui", "data/ui/a\n.ui", "../data/ui/a.ui", "data/ui/.."})
         EXPECT_FALSE(PathTools::IsSafeAssetPath(bad)) << bad;
 }

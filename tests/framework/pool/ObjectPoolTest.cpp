@@ -1,8 +1,7 @@
-#include "framework/pool/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "PoolTest.h"
+#include "framework/pool/ObjectPool.h"
 
 using pool_test::Counted;
 using pool_test::Other;

@@ -10,7 +10,8 @@ namespace {
 class PoolManagerObjectiveTest : public pool_test::PoolTest {
 protected:
     static std::shared_ptr<ObjectPool<Counted>> CountedPool() {
-        return std::dynamic_pointer_cast<ObjectPool<Counted>>(PoolManager::FindPool(ObjectPool<Counted>::Id()));
+        return std::dynamic_pointer_cast<ObjectPool<Counted>>(
+            PoolManager::FindPool(ObjectPool<Counted>::Id()));
     }
 };
 }  // namespace
@@ -117,7 +118,8 @@ TEST_F(PoolManagerObjectiveTest, TheSweepDropsIdleFullPoolsAndClearsIdlePartOnes
     auto part = PoolManager::GetObjective<Partial>(3, 1);
     auto kept = PoolManager::GetObjective<Partial>(3, 1);
     PoolManager::Recycle(part);
-    auto partPool = std::dynamic_pointer_cast<ObjectPoolBase>(PoolManager::FindPool(ObjectPool<Partial>::Id()));
+    auto partPool =
+        std::dynamic_pointer_cast<ObjectPoolBase>(PoolManager::FindPool(ObjectPool<Partial>::Id()));
     EXPECT_TRUE(PoolManager::isCheckingGC());
 
     Seconds(180);  // passes at 60, 120, 180: the level-0 pool is idle for 180 s at the third

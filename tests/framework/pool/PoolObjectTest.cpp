@@ -1,8 +1,7 @@
-#include "framework/pool/PoolObject.h"
-
 #include <gtest/gtest.h>
 
 #include "PoolTest.h"
+#include "framework/pool/PoolObject.h"
 
 namespace {
 class PoolObjectTest : public pool_test::PoolTest {};

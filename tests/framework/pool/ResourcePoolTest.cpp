@@ -1,11 +1,10 @@
-#include "framework/pool/ResourcePool.h"
-
 #include <gtest/gtest.h>
 
 #include "ResourcePoolTestBase.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/assets/TextAsset.h"
+#include "framework/pool/ResourcePool.h"
 
 using pool_test::ResourcePoolTestBase;
 
@@ -38,7 +37,8 @@ TEST_F(ResourcePoolTest, ASynchronousRequestMakesAPlacedInstanceAndARecycledOneI
     PoolObject again = PoolManager::GetResourceObject(kModel, "", 2, 0, "", glm::vec3(50.0f), kTurn);
     EXPECT_EQ(again, first);
     EXPECT_EQ(tile->transform().parent(), nullptr);
-    EXPECT_EQ(tile->transform().position(), kPlace) << "a stored instance is not moved to the requested place";
+    EXPECT_EQ(tile->transform().position(), kPlace)
+        << "a stored instance is not moved to the requested place";
     EXPECT_EQ(pool->storeCount(), 0u);
 }
 

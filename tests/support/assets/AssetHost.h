@@ -15,7 +15,8 @@ namespace assettest {
 // ignored, as a real host does. Stops with its owner.
 class AssetHost {
 public:
-    AssetHost(std::filesystem::path root, std::string prefix) : root_(std::move(root)), prefix_(std::move(prefix)) {
+    AssetHost(std::filesystem::path root, std::string prefix)
+        : root_(std::move(root)), prefix_(std::move(prefix)) {
         server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             ++requests_;
             const std::string wanted = "/" + prefix_ + "/";
@@ -28,15 +29,17 @@ public:
                 response.status = 404;
                 return;
             }
-            response.set_content(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                                 "application/octet-stream");
+            response.set_content(
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                "application/octet-stream");
         });
         // One request per connection: a kept-alive connection would hold the server's stop for seconds.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // Bounded wait until the accept loop runs, so that stopping it can never miss it.
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~AssetHost() {
         server_.stop();

@@ -15,7 +15,8 @@ namespace assettest {
 // folder or an asset host's folder). The key is the build's, so the client reads the output as it is.
 class PackedContent {
 public:
-    // Adds a source file at its path in the packer's input layout ("ui/window/main.prefab", "conf/prop.json").
+    // Adds a source file at its path in the packer's input layout ("ui/window/main.prefab",
+    // "conf/prop.json").
     PackedContent& Add(std::string_view relative, std::string_view bytes) {
         sources_.Write(relative, bytes);
         return *this;

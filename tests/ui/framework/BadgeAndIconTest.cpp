@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UITestBase.h"
 #include "engine/Camera.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Layout.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "framework/assets/AssetData.h"
 #include "framework/assets/AssetInfo.h"
-#include "UITestBase.h"
 #include "ui/framework/RedSpotListener.h"
 #include "ui/framework/RedSpotManager.h"
 
@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         UITestBase::SetUp();
         std::string error;
-        content.Add("texture/icon/coin.png", engine::PngCodec::Encode({4, 2, std::vector<std::uint8_t>(32, 7)}, error).value())
+        content
+            .Add("texture/icon/coin.png",
+                 engine::PngCodec::Encode({4, 2, std::vector<std::uint8_t>(32, 7)}, error).value())
             .Add("texture/icon/items.texture/sword.png",
                  engine::PngCodec::Encode({2, 2, std::vector<std::uint8_t>(16, 1)}, error).value())
             .Add("texture/icon/items.texture/shield.png",
@@ -43,8 +45,10 @@ protected:
         std::string error;
         auto layout = engine::Layout::Parse(
             "dot",
-            std::string(R"({"name": "dot", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
-                {"type": "RedSpotListener", "properties": {"Events": )") + events + "}}]}",
+            std::string(
+                R"({"name": "dot", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"},
+                {"type": "RedSpotListener", "properties": {"Events": )") +
+                events + "}}]}",
             error);
         EXPECT_TRUE(layout) << error;
         return layout->Instantiate(ui().root());
@@ -105,9 +109,11 @@ TEST_F(BadgeAndIconTest, IconsComeFromTheirOwnTextureOrFromAnAtlas) {
 }
 
 TEST_F(BadgeAndIconTest, GreyingReachesInactiveChildrenAndComesBack) {
-    engine::GameObject& button = engine::GameObject::CreateWith<engine::ui::RectTransform>("btn", ui().root());
+    engine::GameObject& button =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("btn", ui().root());
     auto& image = button.AddComponent<engine::ui::Image>();
-    engine::GameObject& label = engine::GameObject::CreateWith<engine::ui::RectTransform>("label", &button.transform());
+    engine::GameObject& label =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("label", &button.transform());
     auto& text = label.AddComponent<engine::ui::Text>();
     label.SetActive(false);
     UIUtil::SetGray(&button, true);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "UITestBase.h"
 #include "config/TextConfig.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "UITestBase.h"
 #include "ui/framework/UIAdvancedConfirmTip.h"
 #include "ui/framework/UIConfirmTip.h"
 #include "ui/gameplay/UIIconTips.h"
@@ -26,10 +26,12 @@ protected:
         TextConfig::ClearInstance();
         UITestBase::TearDown();
     }
-    std::shared_ptr<UIAdvancedConfirmTip> OpenAdvanced(const std::string& confirmTxt, const std::string& cancelTxt,
-                                                       bool confirmAvailable, std::function<void()> cancel = {}) {
-        ui().ShowAdvancedTip("title", "msg", [this] { ++confirms; }, std::move(cancel), false, "", confirmTxt,
-                             cancelTxt, confirmAvailable, true);
+    std::shared_ptr<UIAdvancedConfirmTip> OpenAdvanced(const std::string& confirmTxt,
+                                                       const std::string& cancelTxt, bool confirmAvailable,
+                                                       std::function<void()> cancel = {}) {
+        ui().ShowAdvancedTip(
+            "title", "msg", [this] { ++confirms; }, std::move(cancel), false, "", confirmTxt, cancelTxt,
+            confirmAvailable, true);
         auto tip = ui().GetWindow<UIAdvancedConfirmTip>();
         if (!tip) return nullptr;
         EXPECT_TRUE(tip->ready() || FramesUntil([&] { return tip->ready(); }));
@@ -44,10 +46,13 @@ protected:
 
 TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndRunsItsActionsBeforeClosing) {
     std::vector<std::string> order;
-    ui().ShowConfimsTip("", "Leave <color=#ff0000>now</color>?", [&] {
-        order.push_back("confirm");
-        order.push_back(ui().isUIShow<UIConfirmTip>() ? "still open" : "closed");
-    }, nullptr, false);
+    ui().ShowConfimsTip(
+        "", "Leave <color=#ff0000>now</color>?",
+        [&] {
+            order.push_back("confirm");
+            order.push_back(ui().isUIShow<UIConfirmTip>() ? "still open" : "closed");
+        },
+        nullptr, false);
     auto tip = ui().GetWindow<UIConfirmTip>();
     ASSERT_TRUE(tip);
     ASSERT_TRUE(tip->ready()) << "built in: ready inside the open";
@@ -61,8 +66,13 @@ TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndRunsItsActio
 
     // The player presses OK on the screen.
     Frame();
-    const auto corners = tip->confirmButton()->gameObject().GetComponent<engine::ui::Image>()->rectTransform()->GetWorldCorners();
-    const glm::vec2 centre = engine::ui::RectTransformUtility::WorldToScreenPoint(uiCamera, (corners[0] + corners[2]) * 0.5f);
+    const auto corners = tip->confirmButton()
+                             ->gameObject()
+                             .GetComponent<engine::ui::Image>()
+                             ->rectTransform()
+                             ->GetWorldCorners();
+    const glm::vec2 centre =
+        engine::ui::RectTransformUtility::WorldToScreenPoint(uiCamera, (corners[0] + corners[2]) * 0.5f);
     engine::Input::InjectPointerDown(centre);
     engine::Input::InjectPointerUp(centre);
     Frame();
@@ -74,10 +84,13 @@ TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndRunsItsActio
 TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatCloses) {
     TextConfig::Instance().Initialize(R"({"texts": [{"ID": "TIP_COMMON_TITLE", "VALUE_EN": "NOTE"}]})");
     int chained = 0;
-    ui().ShowConfimsTip("", "first", [&] {
-        ++chained;
-        ui().ShowConfimsTip("Second", "refills", nullptr, nullptr, true);
-    }, nullptr, true);
+    ui().ShowConfimsTip(
+        "", "first",
+        [&] {
+            ++chained;
+            ui().ShowConfimsTip("Second", "refills", nullptr, nullptr, true);
+        },
+        nullptr, true);
     auto tip = ui().GetWindow<UIConfirmTip>();
     EXPECT_EQ(tip->titleText()->text(), "NOTE");
     EXPECT_FALSE(tip->cancelButton()->gameObject().activeSelf());
@@ -94,7 +107,8 @@ TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatClos
 TEST_F(ConfirmTipTest, AdvancedDialogCaptionsAvailabilityAndPicture) {
     int cancels = 0;
     ui().ShowAdvancedTip("t", "m", nullptr, nullptr, false, "", "", "", true, true);
-    EXPECT_FALSE(ui().GetWindow<UIAdvancedConfirmTip>()->ready()) << "a subclass loads its own layout from a bundle";
+    EXPECT_FALSE(ui().GetWindow<UIAdvancedConfirmTip>()->ready())
+        << "a subclass loads its own layout from a bundle";
     ui().Do<UIAdvancedConfirmTip>(UICmd::Close);
     auto tip = OpenAdvanced("Buy", "", false, [&] { ++cancels; });
     ASSERT_TRUE(tip);

@@ -29,7 +29,8 @@ protected:
         UITestBase::SetUp();
         AddSampleLayout("ui/window/uiempty.prefab");
         AddSampleLayout("ui/widget/uiplayertexttip.prefab");
-        content.Add("ui/widget/uifloattipitem.prefab", kTip).Add("ui/window/uirevivetip.prefab", kWindowLayout);
+        content.Add("ui/widget/uifloattipitem.prefab", kTip)
+            .Add("ui/window/uirevivetip.prefab", kWindowLayout);
         Start();
     }
     std::shared_ptr<UIFloatTip> Tips() { return ui().GetWindow<UIFloatTip>(); }

@@ -8,8 +8,9 @@
 #include "ui/framework/UIWindow.h"
 #include "ui/framework/UIWindowType.h"
 
-// Test windows named after rows of the window path table, so the manager finds their layouts by the real table.
-// Each writes its hooks to one journal as "Type.Hook", refreshes with their arguments as "Type.Refresh[a,b]".
+// Test windows named after rows of the window path table, so the manager finds their layouts by the real
+// table. Each writes its hooks to one journal as "Type.Hook", refreshes with their arguments as
+// "Type.Refresh[a,b]".
 namespace uitest {
 
 inline std::vector<std::string>& Journal() {
@@ -54,13 +55,15 @@ protected:
     }
 
 private:
-    void Note(const std::string& hook) { Journal().push_back(UIWindowType::NameOf(typeid(*this)) + "." + hook); }
+    void Note(const std::string& hook) {
+        Journal().push_back(UIWindowType::NameOf(typeid(*this)) + "." + hook);
+    }
 };
 
-#define UITEST_WINDOW(Name, Layer, Life, ...)                    \
-    class Name : public Recorded<Layer, Life, ##__VA_ARGS__> {   \
-    public:                                                     \
-        using Recorded::Recorded;                                \
+#define UITEST_WINDOW(Name, Layer, Life, ...)                  \
+    class Name : public Recorded<Layer, Life, ##__VA_ARGS__> { \
+    public:                                                    \
+        using Recorded::Recorded;                              \
     };
 
 UITEST_WINDOW(UIScene, UILayer::Main, UIWindowLife::Immediately)

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -72,7 +72,9 @@ protected:
         return s.str();
     }
     // A layout of the sample content, added under the same path.
-    void AddSampleLayout(const std::string& relative) { content.Add(relative, ReadSource("content/" + relative)); }
+    void AddSampleLayout(const std::string& relative) {
+        content.Add(relative, ReadSource("content/" + relative));
+    }
 
     void BuildFirstScene() {
         using namespace engine;
@@ -109,7 +111,8 @@ protected:
     }
     UIManager& ui() { return UIManager::Instance(); }
 
-    // One frame of the launcher: the engine frame, then the tick list and the window manager with the frame time.
+    // One frame of the launcher: the engine frame, then the tick list and the window manager with the frame
+    // time.
     static void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::Runtime::Step(0.016f);
@@ -117,8 +120,8 @@ protected:
             UIManager::Instance().Update(16);
         }
     }
-    // Frames until the condition holds (asset loads answer from the frame; configuration files are unscrambled
-    // on a worker, so the frames leave it a little real time).
+    // Frames until the condition holds (asset loads answer from the frame; configuration files are
+    // unscrambled on a worker, so the frames leave it a little real time).
     static bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
         for (int i = 0; i < limit && !done(); ++i) {
             Frame();

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/ui/Button.h"
 #include "RecordingWindows.h"
 #include "UITestBase.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "ui/framework/UIRoot.h"
 
 using namespace uitest;
@@ -46,7 +46,8 @@ protected:
     void SetUp() override {
         UITestBase::SetUp();
         Journal().clear();
-        content.Add("ui/window/uiscene.prefab", kWindowLayout).Add("ui/widget/cell.prefab", R"({"name": "Cell"})");
+        content.Add("ui/window/uiscene.prefab", kWindowLayout)
+            .Add("ui/widget/cell.prefab", R"({"name": "Cell"})");
         Start();
         ui().Do<UIScene>(UICmd::Open, Args{1});
         window = ui().GetWindow<UIScene>();
@@ -95,14 +96,15 @@ TEST_F(WidgetTreeTest, VisibilityIsInheritedDownTheTree) {
     Take();
 
     window->Hide();
-    EXPECT_EQ(Take(), (Log{"UIScene.Hide", "item.Hide", "icon.Hide"})) << "every ready descendant hears the hide";
+    EXPECT_EQ(Take(), (Log{"UIScene.Hide", "item.Hide", "icon.Hide"}))
+        << "every ready descendant hears the hide";
     EXPECT_FALSE(item->visible());
     EXPECT_TRUE(item->instance()->activeSelf()) << "children keep their own active state";
     EXPECT_FALSE(window->instance()->activeSelf());
 
     window->Show();
-    EXPECT_EQ(Take(), (Log{"UIScene.PrevShow", "UIScene.Show", "UIScene.Refresh[1]", "item.PrevShow", "item.Show",
-                           "item.Refresh[]", "icon.Hide"}))
+    EXPECT_EQ(Take(), (Log{"UIScene.PrevShow", "UIScene.Show", "UIScene.Refresh[1]", "item.PrevShow",
+                           "item.Show", "item.Refresh[]", "icon.Hide"}))
         << "a child whose own flag is off stays hidden";
 }
 
@@ -124,8 +126,8 @@ TEST_F(WidgetTreeTest, DestroyReachesEveryChildOnceBeforeTheParentsHooksAndKeeps
     Take();
     engine::GameObject* itemObject = item->instance();
     ui().Do<UIScene>(UICmd::Close);
-    EXPECT_EQ(Take(), (Log{"UIScene.Close", "icon.RemoveEvent", "icon.Destroy", "item.RemoveEvent", "item.Destroy",
-                           "UIScene.RemoveEvent", "UIScene.Destroy"}));
+    EXPECT_EQ(Take(), (Log{"UIScene.Close", "icon.RemoveEvent", "icon.Destroy", "item.RemoveEvent",
+                           "item.Destroy", "UIScene.RemoveEvent", "UIScene.Destroy"}));
     EXPECT_TRUE(item->destroyed() && icon->destroyed());
     EXPECT_EQ(itemObject->GetComponent<UIScript>(), nullptr) << "the link component goes with its widget";
     Frame();

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "RecordingWindows.h"
+#include "UITestBase.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "RecordingWindows.h"
-#include "UITestBase.h"
 #include "ui/framework/UIWindowPath.h"
-#include "engine/Scenes.h"
 #include "ui/meta/UIGM.h"
 #include "ui/meta/UIStart.h"
 
@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         UITestBase::SetUp();
         Journal().clear();
-        for (const char* name : {"uiscene", "uiblueprints", "uibuild", "uiinventory", "uisettings", "uifieldinfo",
-                                 "uirevivetip", "uiloading"})
+        for (const char* name : {"uiscene", "uiblueprints", "uibuild", "uiinventory", "uisettings",
+                                 "uifieldinfo", "uirevivetip", "uiloading"})
             content.Add(std::string("ui/window/") + name + ".prefab", kWindowLayout);
         Start();
     }
@@ -112,8 +112,8 @@ TEST_F(WindowManagerTest, SecondMainWindowCoversTheFirstAndClosingBringsItBackWi
     auto settings = OpenAndLoad<UISettings>(Args{"s"});
     Take();
     auto prints = OpenAndLoad<UIBluePrints>(Args{2});
-    EXPECT_EQ(Take(), (Log{"UISettings.RemoveEvent", "UISettings.Destroy",
-                           "UIScene.Hide", "UIBluePrints.Open[2]", "UIBluePrints.Init", "UIBluePrints.AddEvent",
+    EXPECT_EQ(Take(), (Log{"UISettings.RemoveEvent", "UISettings.Destroy", "UIScene.Hide",
+                           "UIBluePrints.Open[2]", "UIBluePrints.Init", "UIBluePrints.AddEvent",
                            "UIBluePrints.PrevShow", "UIBluePrints.Show", "UIBluePrints.Refresh[2]"}))
         << "the Sub window closes with a Normal close (no OnClose), the covered one is hidden";
     EXPECT_FALSE(ui().isUIShow<UISettings>());
@@ -156,7 +156,8 @@ TEST_F(WindowManagerTest, AlwaysWindowsHideAndComeBackAsTheSameObject) {
     ui().Do<UIInventory>(UICmd::Refresh, Args{5});
     EXPECT_TRUE(Take().empty());
     ui().Do<UIInventory>(UICmd::Open, Args{2});
-    EXPECT_EQ(Take(), (Log{"UIInventory.PrevShow", "UIInventory.Show", "UIInventory.Refresh[2]", "UIInventory.Open[2]"}));
+    EXPECT_EQ(Take(), (Log{"UIInventory.PrevShow", "UIInventory.Show", "UIInventory.Refresh[2]",
+                           "UIInventory.Open[2]"}));
     EXPECT_EQ(ui().GetWindow<UIInventory>(), inventory);
     // Refresh of a shown window draws at once and keeps the stored data.
     ui().Do<UIInventory>(UICmd::Refresh, Args{9});
@@ -208,8 +209,9 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     revive->whenClosed = [this] { ui().Do<UIReviveTip>(UICmd::Open, Args{"again"}); };
     Take();
     revive->Close();
-    EXPECT_EQ(Take(), (Log{"UIReviveTip.Close", "UIReviveTip.PrevShow", "UIReviveTip.Show", "UIReviveTip.Refresh[again]",
-                           "UIReviveTip.Open[again]", "UIReviveTip.RemoveEvent", "UIReviveTip.Destroy"}));
+    EXPECT_EQ(Take(), (Log{"UIReviveTip.Close", "UIReviveTip.PrevShow", "UIReviveTip.Show",
+                           "UIReviveTip.Refresh[again]", "UIReviveTip.Open[again]", "UIReviveTip.RemoveEvent",
+                           "UIReviveTip.Destroy"}));
     EXPECT_FALSE(ui().isUIShow<UIReviveTip>());
     EXPECT_EQ(ui().layerWindow(UILayer::Tip), nullptr);
     EXPECT_EQ(ui().currentWindow(), nullptr);
