@@ -26,6 +26,8 @@ public:
     static const std::string& CustomerSupportAppKey();
     static const std::string& CustomerSupportDomain();
     static const std::string& CustomerSupportAppId();
+    // The game's page on the social network, the address of link shares; empty unless set.
+    static const std::string& SocialPageUrl();
 
     static constexpr const char* FBPermissions = "public_profile,email,user_friends";
     // The version of the update list, once the start-up update has read it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "sdk/ShareParams.h"
 
 // The gateway to the outside SDKs: platform names, the stored login record and push-messaging set-up. An
 // engine component on the object "SDKManager", kept across scene loads. This build has no social-network
@@ -29,6 +30,8 @@ public:
     void updateRoleLoginInfo(const std::string& account, int64_t token, const std::string& picture,
                              const std::string& selfName);
     void loginoutSdk();
+    // A link share through the social-network adapter; nothing without one (this build has none).
+    void shareLinkTo(const ShareParams&) {}
 
 private:
     // No Android bridge in this build: Google Play services are never there.
