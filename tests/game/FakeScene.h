@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "entity/IEntity.h"
 #include "entity/IEntityView.h"
+#include "entity/Monster.h"
 #include "game/BagVO.h"
 #include "game/IBagOwnerVO.h"
 #include "game/IEntityVO.h"
@@ -17,7 +18,19 @@ namespace game_test {
 
 class FakeScene : public BaseScene {
 public:
-    SceneType type() const override { return SceneType::Normal; }
+    explicit FakeScene(SceneType type = SceneType::Normal) : m_Type(type) {}
+    SceneType type() const override { return m_Type; }
+
+private:
+    SceneType m_Type;
+};
+
+// A monster that counts the visits ended on it.
+class FakeMonster : public Monster {
+public:
+    using Monster::Monster;
+    void OnVisitExit(IEntity*) override { ++visitExits; }
+    int visitExits = 0;
 };
 
 // A scene container's data: a box that may hold a bag.
