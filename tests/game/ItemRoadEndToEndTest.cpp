@@ -2,8 +2,8 @@
 
 #include "engine/Time.h"
 #include "framework/EventConst.h"
+#include "game/AccountEvent.h"
 #include "game/ItemTestSupport.h"
-#include "net/AccountEvent.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIInventory.h"
 

@@ -11,6 +11,7 @@
 
 #include "entity/Monster.h"
 #include "entity/Player.h"
+#include "game/Account.h"
 #include "game/BagUtil.h"
 #include "game/FakeScene.h"
 #include "game/GameNetTestSupport.h"
@@ -19,7 +20,6 @@
 #include "game/ItemManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
-#include "net/Account.h"
 #include "net/GameServer.h"
 #include "scene/SceneManager.h"
 
