@@ -42,6 +42,13 @@ bool SameSlot(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
     return fromUuid == toUuid && fromIndex == toIndex;
 }
 
+// A refused request leaves only a developer line: the local change it made stays.
+bool Succeeded(int32_t code, const char* failure) {
+    if (code == 0) return true;
+    Debugger::LogError(failure);
+    return false;
+}
+
 void CloseInventory() {
     UIManager::Instance().Do<UIInventory>(UICmd::Close);
 }
@@ -419,7 +426,7 @@ void ItemManager::RemoveEmptiedMonster(int64_t uuid) {
     const auto entity = scene->FindEntity(uuid);
     const auto monster = std::dynamic_pointer_cast<Monster>(entity);
     if (!monster) return;
-    static_cast<IVisit&>(*monster).OnVisitExit(nullptr);
+    monster->OnVisitExit(nullptr);
     if (const auto player = BasePlayer::self()) player->ClearVisit();
     // Its destruction is the scene's.
     scene->RemoveEntity(entity);
@@ -427,30 +434,23 @@ void ItemManager::RemoveEmptiedMonster(int64_t uuid) {
 }
 
 void ItemManager::ReceiveDragItem(const proto::Message::SC_DragItem& msg) {
-    if (msg.code() != 0) Debugger::LogError("拖动物品出错");
+    Succeeded(msg.code(), "拖动物品出错");
 }
 
 void ItemManager::ReceiveSplitItem(const proto::Message::SC_SplitItem& msg) {
-    if (msg.code() != 0) Debugger::LogError("拆分物品出错");
+    Succeeded(msg.code(), "拆分物品出错");
 }
 
 void ItemManager::ReceiveDropItem(const proto::Message::SC_DropItem& msg) {
-    if (msg.code() != 0) Debugger::LogError("丢弃物品出错");
+    Succeeded(msg.code(), "丢弃物品出错");
 }
 
 void ItemManager::ReceiveUseItem(const proto::Message::SC_UseItem& msg) {
-    if (msg.code() != 0) {
-        Debugger::LogError("使用物品出错");
-        return;
-    }
-    Update(msg.backpack());
+    if (Succeeded(msg.code(), "使用物品出错")) Update(msg.backpack());
 }
 
 void ItemManager::ReceiveEquipBackpack(const proto::Message::SC_EquipBackpack& msg) {
-    if (msg.code() != 0) {
-        Debugger::LogError("装备背包出错");
-        return;
-    }
+    if (!Succeeded(msg.code(), "装备背包出错")) return;
     // Without a record the player wears no backpack bag.
     InventoryManager::Instance().AddBackpack(
         msg.has_backpack() ? std::make_shared<proto::BagProto>(msg.backpack()) : nullptr);
@@ -458,18 +458,15 @@ void ItemManager::ReceiveEquipBackpack(const proto::Message::SC_EquipBackpack& m
 }
 
 void ItemManager::ReceiveCraftItem(const proto::Message::SC_CraftItem& msg) {
-    if (msg.code() != 0) Debugger::LogError("建造出错");
+    Succeeded(msg.code(), "建造出错");
 }
 
 void ItemManager::ReceiveTakeAll(const proto::Message::SC_TakeAll& msg) {
-    if (msg.code() != 0) {
-        Debugger::LogError("一键获取出错");
-        return;
-    }
-    Update(msg.updatelist());
+    if (Succeeded(msg.code(), "一键获取出错")) Update(msg.updatelist());
 }
 
 void ItemManager::ReceiveMoveItem(const proto::Message::SC_MoveItem& msg) {
+    // A refused move is not even logged.
     if (msg.code() == 0) Update(msg.updatelist());
 }
 

@@ -32,12 +32,9 @@ protected:
         EXPECT_EQ(Contents(kBoxUuid), bags.box);
         EXPECT_EQ(Contents(kEquipsUuid), bags.worn);
     }
-};
 
-const Stacks kFullPockets{{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}};
-
-TEST_F(ItemSplitDropTest, ASplitKeepsTheLargerHalfAndPutsTheOtherInTheFirstEmptySlot) {
-    struct Case {
+    // An operation on the selected slot, which succeeds, changes the bags and sends one request naming it.
+    struct Done {
         const char* name;
         Bags before;
         int64_t uuid;
@@ -45,45 +42,57 @@ TEST_F(ItemSplitDropTest, ASplitKeepsTheLargerHalfAndPutsTheOtherInTheFirstEmpty
         T type;
         Bags after;
     };
-    const Case cases[] = {
-        {"five in the pockets",
-         {{{1, kWood, 5}}},
-         kPocketsUuid,
-         1,
-         T::Pockets,
-         {{{0, kWood, 2}, {1, kWood, 3}}}},
-        {"two", {{{0, kWood, 2}}}, kPocketsUuid, 0, T::Pockets, {{{0, kWood, 1}, {1, kWood, 1}}}},
-        {"food", {{{0, kBread, 9}}}, kPocketsUuid, 0, T::Pockets, {{{0, kBread, 5}, {1, kBread, 4}}}},
-        {"full pockets spill into the backpack",
-         {kFullPockets, Stacks{{0, kStone, 1}}},
-         kPocketsUuid,
-         0,
-         T::Pockets,
-         {{{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
-          Stacks{{0, kStone, 1}, {1, kWood, 2}}}},
-        {"a full backpack spills into the pockets",
-         {{{0, kStone, 1}}, Stacks{{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}}},
-         kBackpackUuid,
-         0,
-         T::Backpack,
-         {{{0, kStone, 1}, {1, kWood, 2}}, Stacks{{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}}}},
-        {"inside a box",
-         {{}, std::nullopt, {{4, kWood, 7}}},
-         kBoxUuid,
-         4,
-         T::Box,
-         {{}, std::nullopt, {{0, kWood, 3}, {4, kWood, 4}}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Hold(c.before);
-        items().Select(c.uuid, c.index, true, c.type);
-        EXPECT_TRUE(items().SelectCanSplit());
-        EXPECT_TRUE(items().Split());
-        ExpectBags(c.after);
-        EXPECT_EQ(Sent(),
-                  Requests{"CS_SplitItem(" + std::to_string(c.uuid) + "," + std::to_string(c.index) + ")"});
+    void ExpectDone(const std::vector<Done>& cases, bool (ItemManager::*can)() const,
+                    bool (ItemManager::*act)(), const std::string& request) {
+        for (const Done& c : cases) {
+            SCOPED_TRACE(c.name);
+            Hold(c.before);
+            EventRecorder backpack(EventConst::INVENTORY_EQUIP_BACKPACK);
+            items().Select(c.uuid, c.index, true, c.type);
+            EXPECT_TRUE((items().*can)());
+            EXPECT_TRUE((items().*act)());
+            ExpectBags(c.after);
+            EXPECT_EQ(backpack.count(), 0u);
+            EXPECT_EQ(Sent(),
+                      Requests{request + "(" + std::to_string(c.uuid) + "," + std::to_string(c.index) + ")"});
+        }
     }
+};
+
+const Stacks kFullPockets{{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}};
+
+TEST_F(ItemSplitDropTest, ASplitKeepsTheLargerHalfAndPutsTheOtherInTheFirstEmptySlot) {
+    ExpectDone(
+        {
+            {"five in the pockets",
+             {{{1, kWood, 5}}},
+             kPocketsUuid,
+             1,
+             T::Pockets,
+             {{{0, kWood, 2}, {1, kWood, 3}}}},
+            {"two", {{{0, kWood, 2}}}, kPocketsUuid, 0, T::Pockets, {{{0, kWood, 1}, {1, kWood, 1}}}},
+            {"food", {{{0, kBread, 9}}}, kPocketsUuid, 0, T::Pockets, {{{0, kBread, 5}, {1, kBread, 4}}}},
+            {"full pockets spill into the backpack",
+             {kFullPockets, Stacks{{0, kStone, 1}}},
+             kPocketsUuid,
+             0,
+             T::Pockets,
+             {{{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}, {3, kStone, 1}},
+              Stacks{{0, kStone, 1}, {1, kWood, 2}}}},
+            {"a full backpack spills into the pockets",
+             {{{0, kStone, 1}}, Stacks{{0, kWood, 5}, {1, kStone, 1}, {2, kStone, 1}}},
+             kBackpackUuid,
+             0,
+             T::Backpack,
+             {{{0, kStone, 1}, {1, kWood, 2}}, Stacks{{0, kWood, 3}, {1, kStone, 1}, {2, kStone, 1}}}},
+            {"inside a box",
+             {{}, std::nullopt, {{4, kWood, 7}}},
+             kBoxUuid,
+             4,
+             T::Box,
+             {{}, std::nullopt, {{0, kWood, 3}, {4, kWood, 4}}}},
+        },
+        &ItemManager::SelectCanSplit, &ItemManager::Split, "CS_SplitItem");
 }
 
 TEST_F(ItemSplitDropTest, ASplitWithoutRoomOrOfAnUnsplittableStackIsRefused) {
@@ -119,36 +128,18 @@ TEST_F(ItemSplitDropTest, ASplitWithoutRoomOrOfAnUnsplittableStackIsRefused) {
 }
 
 TEST_F(ItemSplitDropTest, ADropEmptiesTheSelectedSlotFirst) {
-    struct Case {
-        const char* name;
-        Bags before;
-        int64_t uuid;
-        int index;
-        T type;
-        Bags after;
-    };
-    const Case cases[] = {
-        {"a pockets stack",
-         {{{0, kWood, 5}, {1, kStone, 2}}},
-         kPocketsUuid,
-         1,
-         T::Pockets,
-         {{{0, kWood, 5}}}},
-        {"a box stack", {{}, std::nullopt, {{3, kWood, 5}}}, kBoxUuid, 3, T::Box, {}},
-        {"a worn hat", {{}, std::nullopt, {}, {{0, kHat, 30}}}, kEquipsUuid, 0, T::Equip, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Hold(c.before);
-        EventRecorder backpack(EventConst::INVENTORY_EQUIP_BACKPACK);
-        items().Select(c.uuid, c.index, true, c.type);
-        EXPECT_TRUE(items().SelectCanDrop());
-        EXPECT_TRUE(items().Drop());
-        ExpectBags(c.after);
-        EXPECT_EQ(backpack.count(), 0u);
-        EXPECT_EQ(Sent(),
-                  Requests{"CS_DropItem(" + std::to_string(c.uuid) + "," + std::to_string(c.index) + ")"});
-    }
+    ExpectDone(
+        {
+            {"a pockets stack",
+             {{{0, kWood, 5}, {1, kStone, 2}}},
+             kPocketsUuid,
+             1,
+             T::Pockets,
+             {{{0, kWood, 5}}}},
+            {"a box stack", {{}, std::nullopt, {{3, kWood, 5}}}, kBoxUuid, 3, T::Box, {}},
+            {"a worn hat", {{}, std::nullopt, {}, {{0, kHat, 30}}}, kEquipsUuid, 0, T::Equip, {}},
+        },
+        &ItemManager::SelectCanDrop, &ItemManager::Drop, "CS_DropItem");
 }
 
 TEST_F(ItemSplitDropTest, TheWornBackpackIsDroppedOnlyEmptyAndTakesItsBagAlong) {
