@@ -1,7 +1,5 @@
 #include "game/ItemManager.h"
 
-#include <algorithm>
-
 #include "config/FeedConfig.h"
 #include "config/PropConfig.h"
 #include "config/StructureConfig.h"
@@ -14,7 +12,6 @@
 #include "game/Account.h"
 #include "game/BagUtil.h"
 #include "game/BagVO.h"
-#include "game/Crafting.h"
 #include "game/EquipPart.h"
 #include "game/EquipUtil.h"
 #include "game/EquipsVO.h"
@@ -23,8 +20,6 @@
 #include "game/ItemDragTable.h"
 #include "game/ItemRequests.h"
 #include "game/PlayerVO.h"
-#include "game/PocketRefund.h"
-#include "game/ProduceManager.h"
 #include "game/PropUtil.h"
 #include "game/PropVO.h"
 #include "game/SlotMoves.h"
@@ -185,18 +180,6 @@ bool ItemManager::CommonDrag(int64_t fromUuid, int fromIndex, int64_t toUuid, in
 bool ItemManager::DragInGear(int64_t fromUuid, int fromIndex, int) {
     BroadcastEvent::Dispatch(EventConst::DRAG_IN_GEAR_SUCCESS, Args{fromUuid, fromIndex});
     return true;
-}
-
-bool ItemManager::ProduceAddProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
-    return ProduceManager::Instance().AddProp(toUuid, toIndex, fromUuid, fromIndex);
-}
-
-bool ItemManager::ProduceRemoveProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
-    return ProduceManager::Instance().RemoveProp(fromUuid, fromIndex, toUuid, toIndex);
-}
-
-bool ItemManager::ProduceChangeProp(int64_t uuid, int fromIndex, int toIndex) {
-    return ProduceManager::Instance().ChangeProp(uuid, fromIndex, toIndex);
 }
 
 bool ItemManager::AddEquip(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
@@ -393,12 +376,6 @@ void ItemManager::TakeAll() {
     if (m_Interact) ItemRequests::SendTakeAll(m_Interact->uuid);
 }
 
-// --- Refunds ---
-
-void ItemManager::Pocket(int id, int count) {
-    PocketRefund(PocketRefund::Mode::Apply).Pocket(id, count);
-}
-
 // --- Bag updates and replies ---
 
 void ItemManager::Update(const google::protobuf::RepeatedPtrField<proto::BagUpdateProto>& list) {
@@ -468,38 +445,4 @@ void ItemManager::ReceiveTakeAll(const proto::Message::SC_TakeAll& msg) {
 void ItemManager::ReceiveMoveItem(const proto::Message::SC_MoveItem& msg) {
     // A refused move is not even logged.
     if (msg.code() == 0) Update(msg.updatelist());
-}
-
-// --- Crafting and structure materials ---
-
-bool ItemManager::Craft(int id) {
-    return Crafting::Craft(id);
-}
-
-int ItemManager::GetFailBuildMaterialID(int id) const {
-    return Crafting::GetFailBuildMaterialID(id);
-}
-
-bool ItemManager::CanBuild(int id) const {
-    return Crafting::CanBuild(id);
-}
-
-bool ItemManager::CanBuildUpgrade(int id) const {
-    return Crafting::CanBuildUpgrade(id);
-}
-
-void ItemManager::Build(int id) {
-    Crafting::Build(id);
-}
-
-void ItemManager::BuildUpgrade(int id) {
-    Crafting::BuildUpgrade(id);
-}
-
-bool ItemManager::CanBuildPutaway(int id) const {
-    return Crafting::CanBuildPutaway(id);
-}
-
-void ItemManager::BuildPutaway(int id) {
-    Crafting::BuildPutaway(id);
 }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/Ref.h"
 #include "framework/BaseInstance.h"
+#include "game/Crafting.h"
 #include "game/EquipDrag.h"
 #include "game/ItemDragType.h"
+#include "game/PocketRefund.h"
+#include "game/ProduceManager.h"
 #include "net/proto/Data.pb.h"
 #include "net/proto/Message.pb.h"
 
@@ -58,9 +60,16 @@ public:
     // Move, merge or swap between two stack slots. Durable equipment never merges: its count is a durability.
     bool CommonDrag(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex, ItemDragType toType);
     bool DragInGear(int64_t fromUuid, int fromIndex, int toIndex);
-    bool ProduceAddProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex);
-    bool ProduceRemoveProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex);
-    bool ProduceChangeProp(int64_t uuid, int fromIndex, int toIndex);
+    // The station comes first in the production service's calls.
+    bool ProduceAddProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
+        return ProduceManager::Instance().AddProp(toUuid, toIndex, fromUuid, fromIndex);
+    }
+    bool ProduceRemoveProp(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex) {
+        return ProduceManager::Instance().RemoveProp(fromUuid, fromIndex, toUuid, toIndex);
+    }
+    bool ProduceChangeProp(int64_t uuid, int fromIndex, int toIndex) {
+        return ProduceManager::Instance().ChangeProp(uuid, fromIndex, toIndex);
+    }
     bool AddEquip(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex);
     bool RemoveEquip(int64_t fromUuid, int fromIndex, int64_t toUuid, int toIndex, ItemDragType toType);
     bool ChangeEquip(int64_t fromUuid, int fromIndex, ItemDragType fromType, int64_t toUuid, int toIndex,
@@ -91,26 +100,23 @@ public:
     void TakeAll();
 
     // Gives items back into the player's bags; what finds no room is lost.
-    void Pocket(int id, int count);
+    void Pocket(int id, int count) { PocketRefund(PocketRefund::Mode::Apply).Pocket(id, count); }
 
     // Server bag updates, record by record; a record for a bag nobody has is logged and skipped.
     void Update(const google::protobuf::RepeatedPtrField<proto::BagUpdateProto>& list);
     void Update(const proto::BagUpdateProto* proto);
 
-    // Crafting: takes the blueprint's materials, places the product and sends the request. Never spends
-    // materials without placing the product.
-    bool Craft(int id);
-
-    // Structure materials.
-    int GetFailBuildMaterialID(int id) const;
+    // Crafting and the materials of structures.
+    bool Craft(int id) { return Crafting::Craft(id); }
+    int GetFailBuildMaterialID(int id) const { return Crafting::GetFailBuildMaterialID(id); }
     // A structure id without a row is not buildable.
-    bool CanBuild(int id) const;
-    bool CanBuildUpgrade(int id) const;
-    void Build(int id);
-    void BuildUpgrade(int id);
+    bool CanBuild(int id) const { return Crafting::CanBuild(id); }
+    bool CanBuildUpgrade(int id) const { return Crafting::CanBuildUpgrade(id); }
+    void Build(int id) { Crafting::Build(id); }
+    void BuildUpgrade(int id) { Crafting::BuildUpgrade(id); }
     // Put-away is allowed only when every material of the furniture finds room.
-    bool CanBuildPutaway(int id) const;
-    void BuildPutaway(int id);
+    bool CanBuildPutaway(int id) const { return Crafting::CanBuildPutaway(id); }
+    void BuildPutaway(int id) { Crafting::BuildPutaway(id); }
 
 private:
     void ReceiveDragItem(const proto::Message::SC_DragItem& msg);
