@@ -53,6 +53,33 @@ TEST(ItemDragTableTest, RoutesByTheKindsOfBothContainers) {
 
 class ItemDragTest : public ItemTest {};
 
+TEST_F(ItemDragTest, TheSelectionAndTheOpenContainerEndWithClearButTheDragSourceStays) {
+    LogIn({{0, kWood, 5}});
+    EventRecorder selected(EventConst::ITEM_SELECT);
+    items().Select(kPocketsUuid, 0, true, T::Pockets);
+    items().BeginDrag(kPocketsUuid, 0, T::Pockets);
+    items().Interact(kBoxUuid, T::Box);
+    ASSERT_TRUE(items().select());
+    EXPECT_EQ(items().select()->uuid, kPocketsUuid);
+    EXPECT_EQ(items().interact()->type, T::Box);
+    items().Select(kPocketsUuid, 0, false, T::Pockets);
+    EXPECT_FALSE(items().select());
+    ASSERT_EQ(selected.count(), 2u);
+    EXPECT_TRUE(selected.calls()[0].empty());
+    EXPECT_TRUE(selected.calls()[1].empty());
+
+    items().Select(kPocketsUuid, 0, true, T::Pockets);
+    items().Clear();
+    EXPECT_FALSE(items().select());
+    EXPECT_FALSE(items().interact());
+    EXPECT_TRUE(items().drag());
+
+    EXPECT_EQ(items().Find(kPocketsUuid, 0)->count(), 5);
+    engine::Log::Capture log;
+    EXPECT_EQ(items().Find(12345, 0), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not find bag that uuid:12345"));
+}
+
 TEST_F(ItemDragTest, AStackMovesMergesUpToItsCountslotOrSwaps) {
     struct Case {
         const char* name;
