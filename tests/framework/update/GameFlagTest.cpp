@@ -39,14 +39,6 @@ TEST_F(GameFlagTest, VersionNumbersKeepThePartsInOrder) {
 }
 
 TEST_F(GameFlagTest, AFlagHoldsInsideItsRangeAndFlipsOutsideOrWhenFiltered) {
-    GameFlag::Initialize(R"({"flagList":[
-        {"name":"from120","enable":true,"minVersion":"1.2.0"},
-        {"name":"until120","enable":true,"maxVersion":"1.2.0"},
-        {"name":"range","enable":true,"minVersion":"1.0.0","maxVersion":"1.5.0"},
-        {"name":"filtered","enable":true,"minVersion":"1.0.0","filterVersion":"1.0.5;1.1.9"},
-        {"name":"off","enable":false},
-        {"name":"open","enable":true,"minVersion":"","maxVersion":"","filterVersion":"","param":{"rate":3}}
-    ]})");
     struct Case {
         const char* app;
         const char* flag;
