@@ -203,10 +203,9 @@ TEST_F(DownloadTest, AnUnusableVersionEntryStopsTheUpdate) {
         site.PublishVersionFile(1, text);
         engine::Log::Capture log;
         StartUpdate();
-        RunUntil([&] { return site.host().requests(assettest::UpdateSite::Relative(1, site.VersionFile())) > 0; });
+        EXPECT_TRUE(RunUntil([&] { return log.Contains(engine::LogLevel::Error, "Download: the version file"); }));
         Frames(60);
         EXPECT_EQ(completions, 0);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Download: the version file"));
         EXPECT_EQ(site.host().requests(site.ContentPath(1, kList)), 0);
         EXPECT_TRUE(Installed().empty());
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("unzipAssetVersion"));
