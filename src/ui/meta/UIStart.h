@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/framework/UIWindow.h"
 
@@ -9,6 +10,7 @@
 class UIStart : public UIWindow {
 public:
     explicit UIStart(std::string path) : UIWindow(std::move(path)) {}
+    std::string_view builtInLayout() const override { return "ui/uistart"; }
 
 protected:
     void OnInit() override;

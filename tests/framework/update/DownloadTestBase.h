@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Device.h"
-#include "framework/FirstScene.h"
+#include "startup/FirstScene.h"
 #include "framework/GameConst.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/assets/AssetManagerTestBase.h"
