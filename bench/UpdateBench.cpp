@@ -98,7 +98,8 @@ void BM_UpdateChangedFiles(benchmark::State& state) {
         }
         if (!complete) state.SkipWithError("the update did not complete");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileBytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles *
+                            static_cast<int64_t>(kFileBytes));
 }
 BENCHMARK(BM_UpdateChangedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -125,7 +126,8 @@ void BM_FetchThroughHttpAdapter(benchmark::State& state) {
         }
         if (failed) state.SkipWithError("a fetch failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileBytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles *
+                            static_cast<int64_t>(kFileBytes));
 }
 BENCHMARK(BM_FetchThroughHttpAdapter)->Unit(benchmark::kMillisecond)->UseRealTime();
 

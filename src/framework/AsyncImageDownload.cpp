@@ -76,8 +76,10 @@ engine::Routine AsyncImageDownload::DownloadImage(std::string url, engine::Ref<e
     }
     std::string error;
     const auto& texture = request->texture();
-    const auto png = engine::PngCodec::Encode({texture->width(), texture->height(), texture->pixels()}, error);
-    if (!png || !Util::WriteFiles(*png, file)) Debugger::LogError("AsyncImageDownload: cannot store " + file + " " + error);
+    const auto png =
+        engine::PngCodec::Encode({texture->width(), texture->height(), texture->pixels()}, error);
+    if (!png || !Util::WriteFiles(*png, file))
+        Debugger::LogError("AsyncImageDownload: cannot store " + file + " " + error);
     Show(*request, image);
 }
 
@@ -93,10 +95,12 @@ engine::Routine AsyncImageDownload::LoadLocalImage(std::string url, engine::Ref<
     Show(*request, image);
 }
 
-void AsyncImageDownload::Show(const engine::WebRequest& request, const engine::Ref<engine::ui::Image>& image) {
+void AsyncImageDownload::Show(const engine::WebRequest& request,
+                              const engine::Ref<engine::ui::Image>& image) {
     const auto& texture = request.texture();
     auto sprite = engine::Sprite::Create(
-        texture, engine::Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        texture,
+        engine::Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
         {0.0f, 0.0f});
     if (engine::ui::Image* control = image.get()) control->setSprite(std::move(sprite));
 }

@@ -116,7 +116,8 @@ void AudioManager::Play(AudioType type, float volume, bool loop) {
     if (object && CanPlay(type)) object->Play();
 }
 
-void AudioManager::PlayDelayed(AudioType type, const std::string& path, float delay, float volume, bool loop) {
+void AudioManager::PlayDelayed(AudioType type, const std::string& path, float delay, float volume,
+                               bool loop) {
     AudioObject* object = Prepare(type, path, volume, loop);
     if (object && CanPlay(type)) object->PlayDelayed(delay);
 }

@@ -53,7 +53,9 @@ public:
     void PlayUIDelayed(const std::string& path, float delay, float volume, bool loop) {
         PlayDelayed(AudioType::UI, path, delay, volume, loop);
     }
-    void PlayUIDelayed(float delay, float volume, bool loop) { PlayDelayed(AudioType::UI, delay, volume, loop); }
+    void PlayUIDelayed(float delay, float volume, bool loop) {
+        PlayDelayed(AudioType::UI, delay, volume, loop);
+    }
     void PauseUI() { Pause(AudioType::UI); }
     void StopUI() { Stop(AudioType::UI); }
     void PlaySingleSound(const std::string& path, float volume, bool loop) {

@@ -12,7 +12,8 @@ engine::Ref<BalancedExecute>& Shared() {
 }
 
 std::shared_ptr<DelegateParamItem> TakeItem() {
-    return PoolManager::GetObjective<DelegateParamItem>(BalancedExecute::kPoolSize, PoolLevelEnum::BalancedExecute);
+    return PoolManager::GetObjective<DelegateParamItem>(BalancedExecute::kPoolSize,
+                                                        PoolLevelEnum::BalancedExecute);
 }
 
 }  // namespace

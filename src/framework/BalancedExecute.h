@@ -20,7 +20,9 @@ public:
     static constexpr int kPoolSize = 50;
 
     void AddDelegate(ParamDelegate handler, float waitSeconds, Args param);
-    void AddDelegate(ParamDelegate handler, Args param) { AddDelegate(std::move(handler), -1.0f, std::move(param)); }
+    void AddDelegate(ParamDelegate handler, Args param) {
+        AddDelegate(std::move(handler), -1.0f, std::move(param));
+    }
     void AddDelegate(NoParamDelegate handler, float waitSeconds = -1.0f);
     void Begin();
     // Stops working the queue off; the queue stays.

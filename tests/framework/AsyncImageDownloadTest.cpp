@@ -35,7 +35,9 @@ protected:
         AsyncImageDownload::setMaxBodyBytes(AsyncImageDownload::kDefaultMaxBodyBytes);
         AssetManagerTestBase::TearDown();
     }
-    engine::ui::Image& Control() { return engine::GameObject::Create("head").AddComponent<engine::ui::Image>(); }
+    engine::ui::Image& Control() {
+        return engine::GameObject::Create("head").AddComponent<engine::ui::Image>();
+    }
     std::string Url(const std::string& name) const { return host->baseUrl() + name; }
     bool Shows(engine::ui::Image& image) {
         return RunUntil([&] { return image.sprite() != nullptr; }, 3000);
@@ -49,7 +51,8 @@ protected:
 }  // namespace
 
 TEST_F(AsyncImageDownloadTest, ADownloadedPictureIsShownCachedAsPngAndReadFromTheDeviceLater) {
-    for (const auto& [name, width] : std::vector<std::pair<std::string, int>>{{"head.png", 4}, {"head.jpg", 6}}) {
+    for (const auto& [name, width] :
+         std::vector<std::pair<std::string, int>>{{"head.png", 4}, {"head.jpg", 6}}) {
         SCOPED_TRACE(name);
         engine::ui::Image& image = Control();
         AsyncImageDownload::Instance().SetAsyncImage(Url(name), &image);
@@ -84,10 +87,8 @@ TEST_F(AsyncImageDownloadTest, BadPicturesAreLoggedAndNothingIsWritten) {
         std::string url;
     };
     const std::vector<Case> cases = {
-        {"not a picture", Url("page.html")},
-        {"over the limit", Url("big.png")},
-        {"missing", Url("none.png")},
-        {"another scheme", "file:///etc/passwd"},
+        {"not a picture", Url("page.html")}, {"over the limit", Url("big.png")},
+        {"missing", Url("none.png")},        {"another scheme", "file:///etc/passwd"},
         {"no scheme", "head.png"},
     };
     for (const auto& c : cases) {
@@ -117,6 +118,7 @@ TEST_F(AsyncImageDownloadTest, AControlDestroyedMeanwhileIsNotTouched) {
     engine::ui::Image& image = Control();
     AsyncImageDownload::Instance().SetAsyncImage(Url("head.png"), &image);
     engine::Destroy(image.gameObject());
-    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(AsyncImageDownload::CacheFile(Url("head.png"))); }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::filesystem::exists(AsyncImageDownload::CacheFile(Url("head.png"))); }, 3000));
     Frames(2);
 }

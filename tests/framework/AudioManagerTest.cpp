@@ -41,7 +41,8 @@ protected:
         });
     }
     static int Users(const std::string& key) {
-        auto pool = std::dynamic_pointer_cast<ResourcePool>(PoolManager::FindPool(AudioObject::AssetPath(key)));
+        auto pool =
+            std::dynamic_pointer_cast<ResourcePool>(PoolManager::FindPool(AudioObject::AssetPath(key)));
         return pool && !pool->isUnused() ? 1 : 0;
     }
 };
@@ -88,7 +89,8 @@ TEST_F(AudioManagerTest, SoundSwitchStopsClicksAndSingleSoundsButNotMusic) {
     audio().PlayMusic("bgm", 1.0f);
     audio().PlayUI("ui_click", 1.0f, true);
     audio().PlaySingleSound("boom", 1.0f, true);
-    ASSERT_TRUE(Loaded(Type::Music, "bgm") && Loaded(Type::UI, "ui_click") && Loaded(Type::SingleSound, "boom"));
+    ASSERT_TRUE(Loaded(Type::Music, "bgm") && Loaded(Type::UI, "ui_click") &&
+                Loaded(Type::SingleSound, "boom"));
     audio().setIsOnSound(false);
     EXPECT_FALSE(Source(Type::UI)->isPlaying());
     EXPECT_FALSE(Source(Type::SingleSound)->isPlaying());

@@ -52,11 +52,13 @@ TEST_F(BalancedExecuteTest, CallsRunOnePerFrameEndInOrderThenCompleteOnce) {
 TEST_F(BalancedExecuteTest, AWaitingCallHoldsTheQueueAndArgumentsArrive) {
     BalancedExecute& execute = BalancedExecute::CreateBalancedExecute("worker");
     execute.AddDelegate([this] { ran.push_back("late"); }, 2.0f);
-    execute.AddDelegate([this](const Args& args) { ran.push_back(args[0].GetString()); }, Args{std::string("next")});
+    execute.AddDelegate([this](const Args& args) { ran.push_back(args[0].GetString()); },
+                        Args{std::string("next")});
     Frames(7, 0.25f);
     EXPECT_TRUE(ran.empty());
     Frames(1, 0.25f);
-    EXPECT_EQ(ran, (std::vector<std::string>{"late", "next"})) << "the next call ends the frame the wait ended in";
+    EXPECT_EQ(ran, (std::vector<std::string>{"late", "next"}))
+        << "the next call ends the frame the wait ended in";
 }
 
 TEST_F(BalancedExecuteTest, ClearStopAndDisposeReturnTheItems) {

@@ -23,7 +23,8 @@ public:
     virtual Id Get(const std::string& url, std::function<void(Result)> done) = 0;
     // The same with a body limit: a transport that can stop a longer body early does; the reader checks the
     // length of what arrives either way.
-    virtual Id GetLimited(const std::string& url, std::size_t maxBodyBytes, std::function<void(Result)> done) {
+    virtual Id GetLimited(const std::string& url, std::size_t maxBodyBytes,
+                          std::function<void(Result)> done) {
         (void)maxBodyBytes;
         return Get(url, std::move(done));
     }

@@ -38,7 +38,8 @@ void AudioTypes::Register() {
             auto& source = owner.AddComponent<AudioSource>();
             if (auto* v = Property(props, "volume", json::value_t::number_float, owner))
                 source.setVolume(v->get<float>());
-            if (auto* v = Property(props, "loop", json::value_t::boolean, owner)) source.setLoop(v->get<bool>());
+            if (auto* v = Property(props, "loop", json::value_t::boolean, owner))
+                source.setLoop(v->get<bool>());
             if (auto* v = Property(props, "playOnAwake", json::value_t::boolean, owner))
                 source.setPlayOnAwake(v->get<bool>());
             return &source;

@@ -11,7 +11,7 @@ engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url,
 }
 
 engine::RemoteTransport::Id HttpRemoteTransport::GetLimited(const std::string& url, std::size_t maxBodyBytes,
-                                                     std::function<void(Result)> done) {
+                                                            std::function<void(Result)> done) {
     return Start(url, maxBodyBytes, std::move(done));
 }
 

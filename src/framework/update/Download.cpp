@@ -41,7 +41,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -65,7 +66,8 @@ std::string AnswerText(const std::shared_ptr<AssetInfo>& info) {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -122,9 +124,10 @@ engine::Routine Download::LoadLoaclVersion() {
     for (size_t first = 0; first < hosts.size() && !resourceUrlSuccess; first += kBatchSize) {
         const size_t last = std::min(hosts.size(), first + kBatchSize);
         const float timeout = std::max(kFirstBatchTimeout - static_cast<float>(first), kLeastBatchTimeout);
-        co_await LoadServerVersion(std::vector<std::string>(hosts.begin() + static_cast<std::ptrdiff_t>(first),
-                                                            hosts.begin() + static_cast<std::ptrdiff_t>(last)),
-                                   timeout);
+        co_await LoadServerVersion(
+            std::vector<std::string>(hosts.begin() + static_cast<std::ptrdiff_t>(first),
+                                     hosts.begin() + static_cast<std::ptrdiff_t>(last)),
+            timeout);
     }
     searching_ = false;
     if (!resourceUrlSuccess) versionRead_ = FormatVersion("");
@@ -137,7 +140,8 @@ engine::Routine Download::LoadServerVersion(std::vector<std::string> hosts, floa
     const int id = batch_.id;
     const engine::Ref<Download> self = ref<Download>();
     for (const auto& host : hosts) {
-        const std::string url = host + GameConst::getPlatform() + file + "?time=" + TimeUtil::GetLocalTimeStamp();
+        const std::string url =
+            host + GameConst::getPlatform() + file + "?time=" + TimeUtil::GetLocalTimeStamp();
         AssetManager::LoadAssetRemote(
             url, std::nullopt,
             [self, id, host, url](const std::shared_ptr<AssetInfo>& info) {
@@ -194,8 +198,8 @@ bool Download::FormatVersion(const std::string& text) {
 }
 
 void Download::LoadServerGameFlag() {
-    const std::string url =
-        GameConst::ResouceUrl() + GameConst::getPlatform() + "gameflag.json?time=" + TimeUtil::GetLocalTimeStamp();
+    const std::string url = GameConst::ResouceUrl() + GameConst::getPlatform() +
+                            "gameflag.json?time=" + TimeUtil::GetLocalTimeStamp();
     const engine::Ref<Download> self = ref<Download>();
     AssetManager::LoadAssetRemote(
         url, std::nullopt,
@@ -241,11 +245,12 @@ void Download::CheckAppVersion(const Action& next) {
         Debugger::LogError("split_ length is not equal 3  ," + appVersion);
         return;
     }
-    if (std::tie(Device::majorVer, Device::minorVer, Device::buildVer) < std::tie(store[0], store[1], store[2])) {
+    if (std::tie(Device::majorVer, Device::minorVer, Device::buildVer) <
+        std::tie(store[0], store[1], store[2])) {
         const std::string url = downloadUrl;
-        UIManager::Instance().ShowConfimsTip("NEW VERSION",
-                                             "Please click the UPDATE button for updating the lastest version.",
-                                             [url] { OpenDownloadUrl(url); }, nullptr, true);
+        UIManager::Instance().ShowConfimsTip(
+            "NEW VERSION", "Please click the UPDATE button for updating the lastest version.",
+            [url] { OpenDownloadUrl(url); }, nullptr, true);
         return;
     }
     next();
@@ -254,7 +259,8 @@ void Download::CheckAppVersion(const Action& next) {
 void Download::OpenDownloadUrl(const std::string& url) {
     const std::string lower = Lower(url);
     if (!GameConst::IsHttpUrl(url) && lower.rfind("market://", 0) != 0) {
-        Debugger::LogError("Download: refused to open a store link that is not http, https or market: " + url);
+        Debugger::LogError("Download: refused to open a store link that is not http, https or market: " +
+                           url);
         return;
     }
     engine::Application::OpenURL(url);
@@ -304,7 +310,8 @@ void Download::CheckUpdateFileList(const std::shared_ptr<AssetInfo>& info) {
     const std::string text = AnswerText(info);
     if (!text.empty()) serverUpdateFileList.Initialize(text);
     if (text.empty() || !serverUpdateFileList.valid()) {
-        if (!text.empty()) Debugger::LogError("Download: the host's update list is unusable; nothing is updated");
+        if (!text.empty())
+            Debugger::LogError("Download: the host's update list is unusable; nothing is updated");
         GameConst::SetUpdateListFileVersion(ListVersion(localUpdateList));
         DownLoadEnd();
         return;
@@ -338,8 +345,8 @@ void Download::CheckUpdateFileList(const std::shared_ptr<AssetInfo>& info) {
             else
                 UIManager::Instance().ShowConfimsTip(
                     "NEW UPDATE",
-                    StringFormat::Format("New updates are {0}Mb. Click OK to start downloading.", size), start,
-                    nullptr, true);
+                    StringFormat::Format("New updates are {0}Mb. Click OK to start downloading.", size),
+                    start, nullptr, true);
             return;
         }
         StoreServerList();
@@ -375,7 +382,8 @@ void Download::DownLoadFiles(std::vector<DownloadItem> files, Action done) {
 }
 
 void Download::OnFileDone(const std::string& path, bool arrived) {
-    const auto it = std::find_if(files_.begin(), files_.end(), [&](const DownloadItem& f) { return f.path == path; });
+    const auto it =
+        std::find_if(files_.begin(), files_.end(), [&](const DownloadItem& f) { return f.path == path; });
     if (!arrived || it == files_.end() || !staging_.Verify(path, it->md5)) ++filesFailed_;
     ++filesDone_;
     Progress(static_cast<float>(filesDone_) / static_cast<float>(files_.size()));

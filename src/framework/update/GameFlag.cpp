@@ -17,7 +17,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -55,8 +56,10 @@ void GameFlag::Initialize(const std::string& jsonData) {
         const auto enable = item.is_object() ? item.find("enable") : item.end();
         if (!item.is_object() || name == item.end() || !name->is_string() || enable == item.end() ||
             !enable->is_boolean() || !ReadText(item, "minVersion", conf.minVersion) ||
-            !ReadText(item, "maxVersion", conf.maxVersion) || !ReadText(item, "filterVersion", conf.filterVersion)) {
-            Debugger::LogError("GameFlag Error: flag " + std::to_string(i) + " has wrong types and is dropped");
+            !ReadText(item, "maxVersion", conf.maxVersion) ||
+            !ReadText(item, "filterVersion", conf.filterVersion)) {
+            Debugger::LogError("GameFlag Error: flag " + std::to_string(i) +
+                               " has wrong types and is dropped");
             continue;
         }
         conf.name = name->get<std::string>();
@@ -95,8 +98,8 @@ std::int32_t GameFlag::GetVersionNum(std::string_view major, std::string_view mi
     std::int32_t b = 0;
     std::int32_t c = 0;
     if (ReadPart(major, a) && ReadPart(min, b) && ReadPart(build, c)) return a * 1000000 + b * 1000 + c;
-    Debugger::LogError("GameFlag GetVersionNum Error: major = " + std::string(major) + ",min = " +
-                       std::string(min) + ",build = " + std::string(build));
+    Debugger::LogError("GameFlag GetVersionNum Error: major = " + std::string(major) +
+                       ",min = " + std::string(min) + ",build = " + std::string(build));
     return 0;
 }
 

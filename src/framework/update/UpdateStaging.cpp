@@ -12,9 +12,9 @@
 namespace {
 
 bool SameHex(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -24,11 +24,13 @@ std::filesystem::path UpdateStaging::Folder() {
 }
 
 std::filesystem::path UpdateStaging::CachePath(std::string_view path) {
-    return std::filesystem::path(EncryptionUtil::GetEncryptFilePath(PathTools::persistentDataPath() + std::string(path)));
+    return std::filesystem::path(
+        EncryptionUtil::GetEncryptFilePath(PathTools::persistentDataPath() + std::string(path)));
 }
 
 std::filesystem::path UpdateStaging::StagedPath(std::string_view path) {
-    return std::filesystem::path(EncryptionUtil::GetEncryptFilePath(Folder().string() + "/" + std::string(path)));
+    return std::filesystem::path(
+        EncryptionUtil::GetEncryptFilePath(Folder().string() + "/" + std::string(path)));
 }
 
 void UpdateStaging::Begin() {
@@ -51,8 +53,8 @@ bool UpdateStaging::Verify(std::string_view path, std::string_view md5) const {
     }
     const std::string actual = Util::md5file(file);
     if (actual.empty() || !SameHex(actual, md5)) {
-        engine::Log::Error("UpdateStaging: " + std::string(path) + " arrived with md5 " + actual + ", the list says " +
-                           std::string(md5));
+        engine::Log::Error("UpdateStaging: " + std::string(path) + " arrived with md5 " + actual +
+                           ", the list says " + std::string(md5));
         return false;
     }
     return true;

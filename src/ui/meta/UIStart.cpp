@@ -23,7 +23,8 @@ void UIStart::OnInit() {
 }
 
 void UIStart::OnUpdateGameVersion() {
-    if (auto* version = TryGetComponent<engine::ui::Text>("txt_version")) version->setText(Device::GetGameVersion());
+    if (auto* version = TryGetComponent<engine::ui::Text>("txt_version"))
+        version->setText(Device::GetGameVersion());
 }
 
 void UIStart::OnDownLoadComplete() {

@@ -120,7 +120,8 @@ TEST_F(WebRequestTest, ATransferThatOutlastsTheTimeoutFails) {
 // Picture reads decode PNG and JPEG; anything else, or a body over the limit, is the request's error.
 TEST_F(WebRequestTest, PictureReadsDecodeOrFail) {
     std::string error;
-    const std::string png = engine::PngCodec::Encode({3, 2, std::vector<std::uint8_t>(24, 200)}, error).value();
+    const std::string png =
+        engine::PngCodec::Encode({3, 2, std::vector<std::uint8_t>(24, 200)}, error).value();
     const std::string jpeg = assettest::JpegFile(5, 4, 250, 10, 10);
     struct Case {
         const char* name;
@@ -146,7 +147,8 @@ TEST_F(WebRequestTest, PictureReadsDecodeOrFail) {
                 request = engine::WebRequest::GetTexture("http://host/p", c.limit);
                 transport->Answer(transport->next, {true, 200, c.body, ""});
             } else {
-                request = engine::WebRequest::GetTexture("file://" + folder.Write("p", c.body).string(), c.limit);
+                request =
+                    engine::WebRequest::GetTexture("file://" + folder.Write("p", c.body).string(), c.limit);
             }
             Frames(1);
             ASSERT_TRUE(request->isDone());

@@ -27,11 +27,13 @@ TEST_F(AudioSourceTest, DescriptorsAreCheckedAndGiveTheLoadState) {
         engine::AudioDataLoadState stateAtOnce;
     };
     using State = engine::AudioDataLoadState;
-    for (const Case c : {Case{R"({"length":2.5})", true, State::Loaded}, Case{R"({"loadFrames":3})", true, State::Loading},
-                         Case{R"({"loadFrames":-1})", true, State::Loading}, Case{R"({"failed":true})", true, State::Failed},
-                         Case{"[1]", false, State::Failed}, Case{"not json", false, State::Failed},
-                         Case{R"({"length":"long"})", false, State::Failed}, Case{R"({"length":-1})", false, State::Failed},
-                         Case{R"({"loadFrames":-2})", false, State::Failed}, Case{R"({"failed":1})", false, State::Failed}}) {
+    for (const Case c :
+         {Case{R"({"length":2.5})", true, State::Loaded}, Case{R"({"loadFrames":3})", true, State::Loading},
+          Case{R"({"loadFrames":-1})", true, State::Loading}, Case{R"({"failed":true})", true, State::Failed},
+          Case{"[1]", false, State::Failed}, Case{"not json", false, State::Failed},
+          Case{R"({"length":"long"})", false, State::Failed}, Case{R"({"length":-1})", false, State::Failed},
+          Case{R"({"loadFrames":-2})", false, State::Failed},
+          Case{R"({"failed":1})", false, State::Failed}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         const auto clip = engine::AudioClip::Decode("a", c.text, error);

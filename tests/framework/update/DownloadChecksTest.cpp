@@ -41,7 +41,8 @@ TEST_F(DownloadChecksTest, OnlyAnOlderAppIsSentToTheStore) {
         download.CheckAppVersion([&] { next = true; });
         EXPECT_EQ(next, c.goesOn);
         EXPECT_EQ(UIManager::Instance().isUIShow<UIConfirmTip>(), c.prompt);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "split_ length is not equal 3  ,"), !c.prompt && !c.goesOn);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "split_ length is not equal 3  ,"),
+                  !c.prompt && !c.goesOn);
         if (c.prompt) {
             ASSERT_NE(Dialog(), nullptr);
             EXPECT_EQ(Dialog()->titleText()->text(), "NEW VERSION");
@@ -52,13 +53,13 @@ TEST_F(DownloadChecksTest, OnlyAnOlderAppIsSentToTheStore) {
 }
 
 TEST_F(DownloadChecksTest, TheStoreLinkOpensOnlyAsAWebOrStoreLink) {
-    for (const auto& [link, opens] : std::vector<std::pair<std::string, bool>>{
-             {"market://details?id=emberhold", true},
-             {"https://store.example/emberhold", true},
-             {"HTTP://store.example/", true},
-             {"javascript:alert(1)", false},
-             {"file:///etc/passwd", false},
-             {"", false}}) {
+    for (const auto& [link, opens] :
+         std::vector<std::pair<std::string, bool>>{{"market://details?id=emberhold", true},
+                                                   {"https://store.example/emberhold", true},
+                                                   {"HTTP://store.example/", true},
+                                                   {"javascript:alert(1)", false},
+                                                   {"file:///etc/passwd", false},
+                                                   {"", false}}) {
         SCOPED_TRACE(link);
         const size_t before = engine::Application::openedUrls().size();
         Download::OpenDownloadUrl(link);
@@ -97,11 +98,13 @@ protected:
         DownloadTestBase::SetUp();
         site.PublishVersion(0, assettest::UpdateSite::GameInfo("1.0.0", 1));
         site.WriteBuiltinVersion({0}, assettest::UpdateSite::GameInfo("1.0.0", 1));
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     }
     void PublishList(const std::string& json) {
         std::string error;
-        const auto conf = pack::Packer::MakeConf("updatefilelist.json", json, EncryptionUtil::DefaultKey(), error);
+        const auto conf =
+            pack::Packer::MakeConf("updatefilelist.json", json, EncryptionUtil::DefaultKey(), error);
         ASSERT_TRUE(conf) << error;
         site.Tamper(0, "data/conf/updatefilelist.conf", *conf);
     }
@@ -115,14 +118,14 @@ TEST_F(UpdateListTest, AnUpdateOfAtLeast5001OffWifiAsksFirst) {
     for (const auto& [size, prompt] : std::vector<std::pair<int, bool>>{{5000, false}, {5001, true}}) {
         SCOPED_TRACE(size);
         Restart();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaCarrierDataNetwork);
         const int asked = Asked("data/ui/window/new.ui");
-        PublishList(R"({"major":1,"minor":1,"patchList":[)" + Entry("data/ui/window/new.ui", "00", size - 1) + "," +
-                    Entry("data/ui/window/other.ui", "11", 1) + "]}");
+        PublishList(R"({"major":1,"minor":1,"patchList":[)" + Entry("data/ui/window/new.ui", "00", size - 1) +
+                    "," + Entry("data/ui/window/other.ui", "11", 1) + "]}");
         StartUpdate();
-        ASSERT_TRUE(RunUntil([&] {
-            return completions > 0 || UIManager::Instance().isUIShow<UIConfirmTip>();
-        }));
+        ASSERT_TRUE(
+            RunUntil([&] { return completions > 0 || UIManager::Instance().isUIShow<UIConfirmTip>(); }));
         ASSERT_EQ(UIManager::Instance().isUIShow<UIConfirmTip>(), prompt);
         if (!prompt) continue;
         EXPECT_EQ(Dialog()->titleText()->text(), "NEW UPDATE");
@@ -156,7 +159,8 @@ TEST_F(UpdateListTest, HostileOrBrokenListsChangeNothing) {
         {"not JSON", "not a list"},
         {"wrong types", R"({"major":"one","minor":1,"patchList":[]})"},
         {"hostile paths", R"({"major":1,"minor":1,"patchList":[)" + Entry("../../escape.ui", "00", 1) + "," +
-                              Entry("/etc/passwd", "00", 1) + "," + Entry("data/ui/../../x.ui", "00", 1) + "]}"},
+                              Entry("/etc/passwd", "00", 1) + "," + Entry("data/ui/../../x.ui", "00", 1) +
+                              "]}"},
     };
     for (const auto& [name, json] : cases) {
         SCOPED_TRACE(name);
@@ -165,7 +169,8 @@ TEST_F(UpdateListTest, HostileOrBrokenListsChangeNothing) {
         StartUpdate();
         ASSERT_TRUE(RunUntilComplete());
         EXPECT_EQ(completions, 1);
-        EXPECT_TRUE(Installed().empty() || (Installed().size() == 1 && IsInstalled("data/conf/updatefilelist.conf")));
+        EXPECT_TRUE(Installed().empty() ||
+                    (Installed().size() == 1 && IsInstalled("data/conf/updatefilelist.conf")));
         EXPECT_FALSE(std::filesystem::exists(tempPath().parent_path() / "escape.ui"));
         EXPECT_FALSE(std::filesystem::exists(tempPath() / "x.ui"));
     }

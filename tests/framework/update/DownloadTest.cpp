@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char* kList = "data/conf/updatefilelist.conf";
-const std::vector<std::string> kChanged = {"data/conf/prop.conf", "data/conf/verfile.conf", "data/ui/window/main.ui",
-                                           "data/ui/window/shop.ui"};
+const std::vector<std::string> kChanged = {"data/conf/prop.conf", "data/conf/verfile.conf",
+                                           "data/ui/window/main.ui", "data/ui/window/shop.ui"};
 
 class DownloadTest : public DownloadTestBase {
 protected:
@@ -60,7 +60,8 @@ TEST_F(DownloadTest, FirstStartInstallsWhatChangedAndTheNextStartFetchesNothing)
         EXPECT_EQ(InstalledFile(path), site.Served(1, path)) << path;
     }
     EXPECT_EQ(InstalledFile(kList), site.Served(1, kList));
-    EXPECT_EQ(site.host().requests(site.ContentPath(1, "data/ui/window/bag.ui")), 0) << "unchanged file fetched";
+    EXPECT_EQ(site.host().requests(site.ContentPath(1, "data/ui/window/bag.ui")), 0)
+        << "unchanged file fetched";
     EXPECT_FALSE(std::filesystem::exists(UpdateStaging::Folder()));
 
     // The installed files are what the loaders read now.
@@ -79,8 +80,8 @@ TEST_F(DownloadTest, FirstStartInstallsWhatChangedAndTheNextStartFetchesNothing)
     EXPECT_TRUE(std::filesystem::exists(tempPath() / "keep.txt"));
 }
 
-// One cut transfer or one file whose bytes differ from its list entry: the installed files and the stored list
-// stay as they were, the start still completes, and the next start installs the update.
+// One cut transfer or one file whose bytes differ from its list entry: the installed files and the stored
+// list stay as they were, the start still completes, and the next start installs the update.
 TEST_F(DownloadTest, ABrokenFileDiscardsTheWholeUpdateUntilTheNextStart) {
     struct Case {
         const char* name;
@@ -127,7 +128,8 @@ TEST_F(DownloadTest, ABrokenFileDiscardsTheWholeUpdateUntilTheNextStart) {
 
 TEST_F(DownloadTest, AHostThatNeverAnswersEndsItsBatchAtTheTimeout) {
     PublishUpdate();
-    // Five hosts in batches {0, 1} (10 s), {2, 3} (8 s) and {4}: 0 and 2 never answer, 1 and 3 fail, 4 answers.
+    // Five hosts in batches {0, 1} (10 s), {2, 3} (8 s) and {4}: 0 and 2 never answer, 1 and 3 fail, 4
+    // answers.
     for (int i : {0, 2}) site.host().Hang(assettest::UpdateSite::Relative(i, site.VersionFile()));
     for (int i : {1, 3}) site.host().Fail(assettest::UpdateSite::Relative(i, site.VersionFile()));
     site.PublishVersion(4, assettest::UpdateSite::GameInfo("1.0.0", 1));
@@ -157,7 +159,8 @@ TEST_F(DownloadTest, ALateAnswerStillWinsWhileNoHostHasWon) {
     site.WriteBuiltinVersion({0, 3, 2}, assettest::UpdateSite::GameInfo("1.0.0", 1));
     StartUpdate();
     Advance(11.0f, 0.25f);  // the first batch timed out; the second waits for host 2
-    ASSERT_TRUE(RunUntil([&] { return site.host().requests(assettest::UpdateSite::Relative(2, site.VersionFile())) == 1; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return site.host().requests(assettest::UpdateSite::Relative(2, site.VersionFile())) == 1; }));
     site.host().Serve(assettest::UpdateSite::Relative(0, site.VersionFile()));
     ASSERT_TRUE(RunUntilComplete());
     EXPECT_EQ(GameConst::ResouceUrl(), site.Base(0));
@@ -193,7 +196,8 @@ TEST_F(DownloadTest, AnUnusableVersionEntryStopsTheUpdate) {
         {"no entry", R"({"other":"x"})"},
         {"wrong type", "{\"" + key + "\":5}"},
         {"two fields", "{\"" + key + "\":\"version=1.0.0;unzipAssetVersion=1\"}"},
-        {"wipe not a number", "{\"" + key + "\":\"version=1.0.0;unzipAssetVersion=one;downloadUrl=market://x\"}"},
+        {"wipe not a number",
+         "{\"" + key + "\":\"version=1.0.0;unzipAssetVersion=one;downloadUrl=market://x\"}"},
         {"short link field", "{\"" + key + "\":\"version=1.0.0;unzipAssetVersion=1;download\"}"},
     };
     for (const auto& [name, text] : cases) {
@@ -203,7 +207,8 @@ TEST_F(DownloadTest, AnUnusableVersionEntryStopsTheUpdate) {
         site.PublishVersionFile(1, text);
         engine::Log::Capture log;
         StartUpdate();
-        EXPECT_TRUE(RunUntil([&] { return log.Contains(engine::LogLevel::Error, "Download: the version file"); }));
+        EXPECT_TRUE(
+            RunUntil([&] { return log.Contains(engine::LogLevel::Error, "Download: the version file"); }));
         Frames(60);
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(site.host().requests(site.ContentPath(1, kList)), 0);

@@ -26,10 +26,11 @@ TEST_F(GameFlagTest, VersionNumbersKeepThePartsInOrder) {
         std::int32_t number;
         bool logged;
     };
-    for (const Case c : {Case{"1.2.3", 1002003, false}, Case{"1.10.0", 1010000, false}, Case{"0.0.0", 0, false},
-                         Case{"999.999.999", 999999999, false}, Case{"1.1000.0", 0, true}, Case{"1.-2.3", 0, true},
-                         Case{"1.2", 0, true}, Case{"1.2.3.4", 0, true}, Case{"a.b.c", 0, true}, Case{"", 0, true},
-                         Case{"1.2.3 ", 0, true}}) {
+    for (const Case c :
+         {Case{"1.2.3", 1002003, false}, Case{"1.10.0", 1010000, false}, Case{"0.0.0", 0, false},
+          Case{"999.999.999", 999999999, false}, Case{"1.1000.0", 0, true}, Case{"1.-2.3", 0, true},
+          Case{"1.2", 0, true}, Case{"1.2.3.4", 0, true}, Case{"a.b.c", 0, true}, Case{"", 0, true},
+          Case{"1.2.3 ", 0, true}}) {
         SCOPED_TRACE(c.version);
         engine::Log::Capture log;
         EXPECT_EQ(GameFlag::VersionNumOf(c.version), c.number);
@@ -44,10 +45,11 @@ TEST_F(GameFlagTest, AFlagHoldsInsideItsRangeAndFlipsOutsideOrWhenFiltered) {
         const char* flag;
         bool value;
     };
-    for (const Case c : {Case{"1.1.9", "from120", false}, Case{"1.2.0", "from120", true}, Case{"1.2.0", "until120", true},
-                         Case{"1.2.1", "until120", false}, Case{"1.5.0", "range", true}, Case{"1.5.1", "range", false},
-                         Case{"1.1.9", "filtered", false}, Case{"1.1.8", "filtered", true}, Case{"1.1.9", "off", false},
-                         Case{"1.1.9", "open", true}}) {
+    for (const Case c :
+         {Case{"1.1.9", "from120", false}, Case{"1.2.0", "from120", true}, Case{"1.2.0", "until120", true},
+          Case{"1.2.1", "until120", false}, Case{"1.5.0", "range", true}, Case{"1.5.1", "range", false},
+          Case{"1.1.9", "filtered", false}, Case{"1.1.8", "filtered", true}, Case{"1.1.9", "off", false},
+          Case{"1.1.9", "open", true}}) {
         SCOPED_TRACE(std::string(c.flag) + " on " + c.app);
         GameFlag::Reset();
         ASSERT_TRUE(Device::SetGameVersion(c.app));

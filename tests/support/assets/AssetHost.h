@@ -39,7 +39,8 @@ public:
             if (behaviour == Behaviour::Hang) {
                 // Held until the path is given another behaviour, the host stops, or the limit passes.
                 const auto until = std::chrono::steady_clock::now() + kHangLimit;
-                while (behaviour == Behaviour::Hang && !stopping_ && std::chrono::steady_clock::now() < until) {
+                while (behaviour == Behaviour::Hang && !stopping_ &&
+                       std::chrono::steady_clock::now() < until) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     behaviour = Current(relative);
                 }

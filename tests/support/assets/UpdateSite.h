@@ -39,7 +39,8 @@ public:
     // The version entry the app reads: store version, cache-wipe number and store link.
     static std::string GameInfo(const std::string& storeVersion, int wipe,
                                 const std::string& link = "market://details?id=emberhold") {
-        return "version=" + storeVersion + ";unzipAssetVersion=" + std::to_string(wipe) + ";downloadUrl=" + link;
+        return "version=" + storeVersion + ";unzipAssetVersion=" + std::to_string(wipe) +
+               ";downloadUrl=" + link;
     }
     std::string GameInfoKey() const { return "gameInfo_V" + appVersion_ + "_platform_1"; }
 
@@ -49,7 +50,9 @@ public:
     void PublishVersion(int i, const std::string& gameInfo) const {
         PublishVersionFile(i, "{\"" + GameInfoKey() + "\":\"" + gameInfo + "\"}");
     }
-    void PublishFlags(int i, const std::string& text) const { hosted_.Write(Relative(i, "gameflag.json"), text); }
+    void PublishFlags(int i, const std::string& text) const {
+        hosted_.Write(Relative(i, "gameflag.json"), text);
+    }
     // Packs the sources as host base `i`'s content; an earlier content of that base is replaced.
     pack::PackResult PublishContent(int i, const PackedContent& content, int major, int minor) const {
         const auto folder = hosted_.path() / Relative(i, "v" + appVersion_);
@@ -61,7 +64,9 @@ public:
         return content.PackInto(folder, options);
     }
     // The bytes host base `i` serves for a relative path.
-    std::string Served(int i, const std::string& path) const { return TempFolder::Read(hosted_.path() / ContentPath(i, path)); }
+    std::string Served(int i, const std::string& path) const {
+        return TempFolder::Read(hosted_.path() / ContentPath(i, path));
+    }
     // Replaces the bytes a host serves for a path, leaving its list as it was.
     void Tamper(int i, const std::string& path, const std::string& bytes) const {
         hosted_.Write(ContentPath(i, path), bytes);
@@ -69,8 +74,8 @@ public:
 
     // The app's built-in "version" text naming the given host bases in order of trial.
     void WriteBuiltinVersion(const std::vector<int>& hosts, const std::string& gameInfo) const {
-        std::string text = "{\"applicationVersion\":\"" + appVersion_ + "\",\"ResouceUrlCount\":" +
-                           std::to_string(hosts.size());
+        std::string text = "{\"applicationVersion\":\"" + appVersion_ +
+                           "\",\"ResouceUrlCount\":" + std::to_string(hosts.size());
         for (size_t n = 0; n < hosts.size(); ++n)
             text += ",\"ResouceUrl_" + std::to_string(n) + "\":\"" + Base(hosts[n]) + "\"";
         text += ",\"" + GameInfoKey() + "\":\"" + gameInfo + "\"}";
@@ -80,8 +85,9 @@ public:
     // The built-in resources folder; the confirm dialog's layout is copied from the sample content.
     const std::filesystem::path& resources() const { return resources_.path(); }
     void CopyLayouts(const std::filesystem::path& sampleResources) const {
-        std::filesystem::copy(sampleResources / "ui", resources_.path() / "ui",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            sampleResources / "ui", resources_.path() / "ui",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
 private:
