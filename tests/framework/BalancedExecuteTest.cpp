@@ -7,20 +7,12 @@
 #include "framework/InvertedInterator.h"
 #include "framework/PositiveInterator.h"
 #include "framework/pool/PoolManager.h"
-#include "support/EngineTest.h"
+#include "framework/pool/PoolTest.h"
 
 namespace {
 
-class BalancedExecuteTest : public testing_support::EngineTest {
+class BalancedExecuteTest : public pool_test::PoolTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PoolManager::Reset();
-    }
-    void TearDown() override {
-        PoolManager::Reset();
-        EngineTest::TearDown();
-    }
     std::vector<std::string> ran;
     int completes = 0;
 };

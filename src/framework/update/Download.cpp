@@ -36,18 +36,6 @@ constexpr float kFirstBatchTimeout = 10.0f;
 constexpr float kLeastBatchTimeout = 2.0f;
 constexpr std::int64_t kMaxHosts = 64;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
 template <class T>
 bool ReadWhole(std::string_view text, T& value) {
     if (text.empty()) return false;
@@ -181,7 +169,7 @@ bool Download::FormatVersion(const std::string& text) {
                                                  SDKManager::Instance().GetPlatformInt());
     const auto entry = parsed.find(key);
     const std::string value = entry != parsed.end() && entry->is_string() ? entry->get<std::string>() : "";
-    const auto fields = Split(value, ';');
+    const auto fields = Util::StringToTypeArray<std::string>(value, ';');
     const auto version = fields.size() >= 3 ? fields[0].find('=') : std::string_view::npos;
     const auto wipe = fields.size() >= 3 ? fields[1].find('=') : std::string_view::npos;
     std::int32_t wipeNumber = 0;
@@ -238,7 +226,7 @@ void Download::CheckUnzipAssetVersion(const Action& next) {
 }
 
 void Download::CheckAppVersion(const Action& next) {
-    const auto parts = Split(appVersion, '.');
+    const auto parts = Util::StringToTypeArray<std::string>(appVersion, '.');
     int store[3] = {0, 0, 0};
     if (parts.size() != 3 || !ReadWhole(parts[0], store[0]) || !ReadWhole(parts[1], store[1]) ||
         !ReadWhole(parts[2], store[2])) {

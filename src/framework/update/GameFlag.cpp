@@ -5,24 +5,13 @@
 
 #include "framework/Debugger.h"
 #include "framework/Device.h"
+#include "framework/Util.h"
 
 namespace {
 
 using nlohmann::json;
 
 constexpr std::int32_t kPartLimit = 999;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 bool ReadPart(std::string_view text, std::int32_t& value) {
     if (text.empty()) return false;
@@ -79,7 +68,7 @@ bool GameFlag::GetFlag(const std::string& name, bool defaultValue) {
     if (it == State().confMap.end()) return defaultValue;
     const FlagConf& conf = it->second;
     if (!conf.filterVersion.empty())
-        for (const auto part : Split(conf.filterVersion, ';'))
+        for (const auto& part : Util::StringToTypeArray<std::string>(conf.filterVersion, ';'))
             if (part == version()) return !conf.enable;
     const std::int32_t app = versionNum();
     const std::int32_t low = conf.minVersion.empty() ? app : VersionNumOf(conf.minVersion);
@@ -104,7 +93,7 @@ std::int32_t GameFlag::GetVersionNum(std::string_view major, std::string_view mi
 }
 
 std::int32_t GameFlag::VersionNumOf(std::string_view version) {
-    const auto parts = Split(version, '.');
+    const auto parts = Util::StringToTypeArray<std::string>(version, '.');
     if (parts.size() == 3) return GetVersionNum(parts[0], parts[1], parts[2]);
     return GetVersionNum(version, {}, {});
 }
