@@ -123,27 +123,27 @@ TEST_F(ProduceManagerTest, StatesReachTheirStationAndOnlyTheCurrentOneIsAnnounce
     Message::SC_UpdateProduce other;
     other.set_uuid(kStatueUuid);
     *other.mutable_state() = *State({{0, kWood, 1}});
-    Receive(other);
+    Deliver(other);
     EXPECT_TRUE(Station(kStatueUuid)->state()->isProducing());
     EXPECT_EQ(updated.count(), 0u);
 
     Message::SC_UpdateProduce current;
     current.set_uuid(kStationUuid);
     *current.mutable_state() = *State({{0, kWood, 1}}, {}, 1, 0, 5, 30);
-    Receive(current);
+    Deliver(current);
     EXPECT_TRUE(Station()->state()->isProducing());
     ASSERT_EQ(updated.count(), 1u);
     EXPECT_EQ(updated.calls()[0], (Args{kStationUuid}));
 
     // Without a state, or for no station: nothing changes, nothing breaks.
     current.clear_state();
-    Receive(current);
+    Deliver(current);
     EXPECT_TRUE(Station()->state()->isProducing());
     Log::Capture log;
     Message::SC_HelpFriend stray;
     stray.set_uuid(999);
     *stray.mutable_state() = *State({});
-    Receive(stray);
+    Deliver(stray);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "entity that uuid = 999"));
     EXPECT_EQ(updated.count(), 1u);
 }
@@ -172,7 +172,7 @@ TEST_F(ProduceManagerTest, ItemRepliesApplyTheBagAndTheStateTheyCarryWhateverThe
         reply.set_uuid(kStationUuid);
         if (c.bag) *reply.mutable_bag() = SlotChange(kPocketsUuid, 0, kWood, c.pocketWood);
         if (c.state) *reply.mutable_state() = *State({{0, kWood, c.stationWood}});
-        Receive(reply);
+        Deliver(reply);
         EXPECT_EQ(InventoryManager::Instance().GetCount(kWood), c.pocketWood);
         EXPECT_EQ(Station()->state()->FindMaterial(0)->count(), c.stationWood);
     }
@@ -181,7 +181,7 @@ TEST_F(ProduceManagerTest, ItemRepliesApplyTheBagAndTheStateTheyCarryWhateverThe
     taken.set_uuid(kStationUuid);
     *taken.mutable_bag() = SlotChange(kPocketsUuid, 2, kPlank, 1);
     *taken.mutable_state() = *State({{0, kWood, 5}});
-    Receive(taken);
+    Deliver(taken);
     EXPECT_EQ(Contents(kPocketsUuid), (Stacks{{2, kPlank, 1}}));
     EXPECT_EQ(Station()->state()->product, nullptr);
 }

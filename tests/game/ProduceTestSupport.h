@@ -79,13 +79,6 @@ protected:
     static std::shared_ptr<ProduceVO> Station(int64_t uuid = kStationUuid) {
         return ProduceManager::Instance().FindProduceVO(uuid, false);
     }
-    template <class T>
-    void Receive(const T& record) {
-        testing_support::FakeGameServer::Reply reply;
-        reply.Add(record);
-        GameServer::Instance().DataRecived(reply.batch());
-        StepFrame();
-    }
 };
 
 }  // namespace game_test
