@@ -16,6 +16,11 @@ namespace {
 int CountOf(const std::shared_ptr<PropVO>& item) {
     return item ? item->count() : 0;
 }
+// One more second; the clocks come from server times and may start at the top of their range.
+int& Advance(int& clock) {
+    if (clock < std::numeric_limits<int>::max()) ++clock;
+    return clock;
+}
 }  // namespace
 
 ProduceState::ProduceState(int64_t uuid, int id, std::shared_ptr<proto::ProduceStateProto> proto) {
@@ -76,6 +81,12 @@ bool ProduceState::hasProduct() const {
     return m_Proto && CountOf(product) > 0;
 }
 
+int ProduceState::Left(int total, int passed) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(total) - passed,
+                                                std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
 bool ProduceState::timerRunning() const {
     return m_Timer && m_Timer->isRunning();
 }
@@ -126,13 +137,13 @@ void ProduceState::CheckProducing(int id, const proto::ProduceStateProto* record
 void ProduceState::OnRefreshTime() {
     bool ask = false;
     // A burn length of 0 is no burn-out: such a station would otherwise ask the server every second.
-    if (isBurning && ++fuelTime >= fuelConfigTime && fuelConfigTime > 0) {
+    if (isBurning && Advance(fuelTime) >= fuelConfigTime && fuelConfigTime > 0) {
         fuelTime = 0;
         ask = true;
     }
     if (!ask) {
         if (!isProducing()) return;
-        if (++produceTime < produceConfigTime) return;
+        if (Advance(produceTime) < produceConfigTime) return;
         produceTime = 0;
     }
     if (m_Timer) m_Timer->Stop();

@@ -48,12 +48,13 @@ public:
     bool hasProto() const { return m_Proto != nullptr; }
     bool hasProduct() const;
     bool isValidatedRecipe() const { return m_Proto && m_Proto->recipeindex() >= 0; }
-    int fuelLeftTime() const { return fuelConfigTime - fuelTime; }
-    int produceLeftTime() const { return produceConfigTime - produceTime; }
+    int fuelLeftTime() const { return Left(fuelConfigTime, fuelTime); }
+    int produceLeftTime() const { return Left(produceConfigTime, produceTime); }
     const std::shared_ptr<proto::ProduceStateProto>& proto() const { return m_Proto; }
     bool timerRunning() const;
 
 private:
+    static int Left(int total, int passed);
     using ItemMap = std::map<int, std::shared_ptr<PropVO>>;
     // Puts the entry's item under its index; a second item at one index replaces the first, logged.
     std::shared_ptr<PropVO> AddProp(ItemMap& map, proto::ItemPosProto& entry);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
 #include "game/ProduceTestSupport.h"
 #include "game/PropVO.h"
@@ -86,6 +88,19 @@ TEST_F(ProduceStateTest, ClocksThatWouldStartAfterTheServerTimeStartAtZero) {
         EXPECT_EQ(state.fuelTime, 0);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "clock starts after the server time"));
     }
+}
+
+TEST_F(ProduceStateTest, ClocksFromTheFarPastStopAtTheTopOfTheirRange) {
+    auto record = State(kRecipeMet, {}, 0, 0, 10, 30);
+    record->set_fueltime(std::numeric_limits<int64_t>::min());
+    record->set_producetime(std::numeric_limits<int64_t>::min());
+    ProduceState state(kStationUuid, kCampfire, record);
+    EXPECT_EQ(state.fuelTime, std::numeric_limits<int>::max());
+    EXPECT_EQ(state.produceTime, std::numeric_limits<int>::max());
+    EXPECT_EQ(state.fuelLeftTime(), 30 - std::numeric_limits<int>::max());
+    state.OnRefreshTime();  // burnt out long ago: asks, and the fuel clock starts over
+    EXPECT_EQ(state.fuelTime, 0);
+    EXPECT_FALSE(state.timerRunning());
 }
 
 TEST_F(ProduceStateTest, TheClockAsksTheServerOnceWhenTheProductIsDueAndStops) {
