@@ -51,7 +51,9 @@ struct MqttManager::Inbox {
         const bool valid = !payload.empty() && payload.size() <= kMaxPayloadBytes && Util::IsUtf8(payload);
         const std::lock_guard lock(mutex);
         if (!valid) {
-            ++(payload.empty() ? drops.empty : payload.size() > kMaxPayloadBytes ? drops.oversized : drops.malformed);
+            ++(payload.empty()                     ? drops.empty
+               : payload.size() > kMaxPayloadBytes ? drops.oversized
+                                                   : drops.malformed);
             return;
         }
         if (texts.size() >= kMaxReceived) {
@@ -258,6 +260,10 @@ void MqttManager::Shutdown() {
 std::string MqttManager::PrivateChatOwnTopic() const {
     const auto self = Account::self();
     return self ? Util::MD5Encrypt(std::to_string(self->uuid()), "") : std::string();
+}
+
+int MqttManager::connectAttempts() const {
+    return s_client ? s_client->connectAttempts() : 0;
 }
 
 size_t MqttManager::receivedCount() const {

@@ -56,6 +56,7 @@ public:
 
     const std::string& clientId() const { return m_ClientId.name; }
     const std::set<std::string>& topics() const { return m_Topics; }
+    int connectAttempts() const;
     // Texts received and not yet raised.
     size_t receivedCount() const;
     // Blocks until the connection's thread did something since the previous wait, at most `limit` (bounded

@@ -1,5 +1,3 @@
-#include "platform/mqtt/MqttClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mqtt/MqttClient.h"
 #include "support/MosquittoBroker.h"
 #include "support/MqttPeer.h"
 
@@ -122,7 +121,8 @@ TEST_F(MqttClientTest, SubscribesBeforeAndAfterConnectingAndPublishesAtItsLevel)
 
     client.Disconnect();
     ASSERT_TRUE(Until(client, [&] { return !client.IsConnected(); }));
-    EXPECT_EQ(record.Read<std::vector<bool>>([](Record& r) { return r.disconnects; }), std::vector<bool>{true});
+    EXPECT_EQ(record.Read<std::vector<bool>>([](Record& r) { return r.disconnects; }),
+              std::vector<bool>{true});
     EXPECT_EQ(record.Read<int>([](Record& r) { return r.accepted; }), 1);
 }
 
@@ -150,7 +150,8 @@ TEST_F(MqttClientTest, ABrokerRestartedOnItsPortIsReconnectedAndTheTopicsDeliver
 
     broker.Restart();
     ASSERT_TRUE(Until(client, [&] { return record.Read<int>([](Record& r) { return r.accepted; }) == 2; }));
-    EXPECT_EQ(record.Read<std::vector<bool>>([](Record& r) { return r.disconnects; }), std::vector<bool>{false});
+    EXPECT_EQ(record.Read<std::vector<bool>>([](Record& r) { return r.disconnects; }),
+              std::vector<bool>{false});
 
     // The restarted broker lost every session; the client subscribed again by itself.
     MqttPeer peer(broker.host(), broker.port());

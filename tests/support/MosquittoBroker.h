@@ -12,8 +12,8 @@ namespace testing_support {
 
 // A mosquitto broker of this test program on 127.0.0.1: a generated configuration (the listener on a free
 // port, anonymous clients, no persistence) in a temporary folder, started with "mosquitto -c" and waited for
-// until it takes a connection (at most 5 s). It is stopped by its own pid: a terminate, a bounded wait, then a
-// kill; it also ends with the program. Restart brings it back on the same port, with no sessions.
+// until it takes a connection (at most 5 s). It is stopped by its own pid: a terminate, a bounded wait, then
+// a kill; it also ends with the program. Restart brings it back on the same port, with no sessions.
 class MosquittoBroker {
 public:
     static constexpr std::chrono::seconds kStartLimit{5};

@@ -55,8 +55,8 @@ bool MqttPeer::Publish(const std::string& topic, std::string_view payload, int q
     int mid = 0;
     {
         const std::lock_guard lock(mutex_);
-        if (mosquitto_publish(mosq_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
-                              false) != MOSQ_ERR_SUCCESS)
+        if (mosquitto_publish(mosq_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(),
+                              qos, false) != MOSQ_ERR_SUCCESS)
             return false;
         pendingPublishes_.insert(mid);
     }

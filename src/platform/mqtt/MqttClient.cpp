@@ -83,7 +83,9 @@ int MqttClient::Unsubscribe(const std::string& topic) {
 }
 
 int MqttClient::Publish(const std::string& topic, std::string_view payload, int qos, bool retain) {
-    // Nothing is kept for later: a message sent while the connection is down is lost.
+    // Nothing is kept for later: a message sent while the connection is down is lost. Taken under the lock
+    // so that the subscriptions made on a connect always go out first.
+    const std::lock_guard lock(subscriptionsMutex_);
     if (!mosq_ || !connected_) return MOSQ_ERR_NO_CONN;
     if (payload.size() > static_cast<size_t>(INT_MAX)) return MOSQ_ERR_PAYLOAD_SIZE;
     return mosquitto_publish(mosq_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(),
@@ -113,7 +115,8 @@ void MqttClient::Run() {
     while (!stopping_) {
         if (!wantConnection_ && !socketOpen_) {
             std::unique_lock lock(wakeMutex_);
-            wake_.wait_for(lock, std::chrono::milliseconds(kLoopTimeoutMs), [this] { return stopping_.load(); });
+            wake_.wait_for(lock, std::chrono::milliseconds(kLoopTimeoutMs),
+                           [this] { return stopping_.load(); });
             continue;
         }
         if (!socketOpen_) {
