@@ -3,8 +3,8 @@
 #include "config/FieldConfig.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
+#include "game/Account.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
 #include "net/GameServer.h"
 #include "ui/framework/UIManager.h"
 

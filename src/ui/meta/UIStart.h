@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/framework/UIWindow.h"
 
@@ -8,4 +9,5 @@
 class UIStart : public UIWindow {
 public:
     explicit UIStart(std::string path) : UIWindow(std::move(path)) {}
+    std::string_view builtInLayout() const override { return "ui/uistart"; }
 };
