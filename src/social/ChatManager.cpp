@@ -3,7 +3,7 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/GameConst.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
+#include "game/Account.h"
 #include "net/GameServer.h"
 #include "social/ChatEvent.h"
 #include "social/MqttManager.h"

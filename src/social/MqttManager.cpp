@@ -12,7 +12,7 @@
 #include "framework/GameConst.h"
 #include "framework/Util.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
+#include "game/Account.h"
 #include "platform/mqtt/MqttClient.h"
 
 // What the connection's thread leaves for the main thread. Shared with the client's callbacks, so a callback

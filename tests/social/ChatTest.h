@@ -7,7 +7,7 @@
 
 #include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
+#include "game/Account.h"
 #include "social/ChatManager.h"
 #include "social/MqttManager.h"
 #include "support/MosquittoBroker.h"

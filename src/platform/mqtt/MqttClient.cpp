@@ -141,6 +141,10 @@ void MqttClient::Run() {
         if (!attemptSettled_) Failed(reason);
         if (!stopping_ && wantConnection_) Backoff();
     }
+    // The disconnect Stop asked for still goes out before the socket closes.
+    for (int i = 0; i < 3 && socketOpen_; ++i)
+        if (mosquitto_loop(mosq_, kLoopTimeoutMs, 1) != MOSQ_ERR_SUCCESS) socketOpen_ = false;
+    if (connected_.exchange(false) && callbacks_.onDisconnect) callbacks_.onDisconnect(true, {});
 }
 
 void MqttClient::Attempt() {
