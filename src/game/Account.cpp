@@ -35,7 +35,7 @@ std::shared_ptr<proto::BagProto> BagOf(bool present, const proto::BagProto& bag)
 }  // namespace
 
 Account::Account() {
-    m_FriendLogic = std::make_unique<FriendLogic>();
+    m_FriendLogic = std::make_unique<EH::FriendLogic>();
     m_Hoster = std::make_unique<Hoster>();
     currentEneryTime = 300;
     recoverEneryTime = 300;

@@ -2,8 +2,8 @@
 
 #include "framework/BroadcastEvent.h"
 #include "framework/GameConst.h"
-#include "game/PlayerVO.h"
 #include "game/Account.h"
+#include "game/PlayerVO.h"
 #include "net/GameServer.h"
 #include "social/ChatEvent.h"
 #include "social/MqttManager.h"

@@ -11,8 +11,8 @@
 #include "framework/Debugger.h"
 #include "framework/GameConst.h"
 #include "framework/Util.h"
-#include "game/PlayerVO.h"
 #include "game/Account.h"
+#include "game/PlayerVO.h"
 #include "platform/mqtt/MqttClient.h"
 
 // What the connection's thread leaves for the main thread. Shared with the client's callbacks, so a callback

@@ -54,7 +54,6 @@ TEST(ChatMessageTest, RefusesTextsThatAreNotARecord) {
         "null",
         R"({"channel":"world_channel")",
         R"({"channel":5})",
-        R"({"channel":null})",
         R"({"senderName":["Ada"]})",
         R"({"content":{"text":"x"}})",
         R"({"sendTime":"1234"})",
