@@ -22,6 +22,25 @@ std::string Unread(const platform::SocialNetwork::GraphResult& result) {
                                 : std::string("(request failed)");
 }
 
+// One Graph request whose reply is read with `Record::FromJson`; `deliver` logs what was read and hands on
+// the result. A reply that does not read gives the callback nothing.
+template <class Record, class Deliver>
+void GraphRequest(platform::SocialNetwork& sdk, const std::string& query, const char* what,
+                  ISDKInterface::Callback callback, Deliver deliver) {
+    sdk.GraphGet(query, [what, callback = std::move(callback),
+                         deliver = std::move(deliver)](const platform::SocialNetwork::GraphResult& result) {
+        std::optional<Record> record;
+        if (result.error.empty()) record = Record::FromJson(result.text);
+        if (!record) {
+            Debugger::LogWarning(std::string(what) + ": not readable " + Unread(result));
+            if (callback) callback(Arg());
+            return;
+        }
+        const Arg read = deliver(*record);
+        if (callback) callback(read);
+    });
+}
+
 }  // namespace
 
 FBSdk::FBSdk() : m_Sdk(platform::Sdks::Current().social) {}
@@ -89,10 +108,11 @@ void FBSdk::login(const std::optional<std::vector<std::string>>& permissions, Lo
         asked = Util::StringToTypeArray<std::string>(GameConst::FBPermissions, ',');
     }
     m_Sdk->LogInWithReadPermissions(
-        asked, [self = weak_from_this(), sdk = m_Sdk,
+        asked, [self = weak_from_this(), sdk = std::weak_ptr<platform::SocialNetwork>(m_Sdk),
                 callback = std::move(callback)](const platform::SocialNetwork::LoginResult& result) {
             if (!callback) return;
-            if (!sdk->IsLoggedIn() || result.userId.empty()) {
+            const auto live = sdk.lock();
+            if (!live || !live->IsLoggedIn() || result.userId.empty()) {
                 callback(true, 0, "");
                 return;
             }
@@ -102,36 +122,22 @@ void FBSdk::login(const std::optional<std::vector<std::string>>& permissions, Lo
 }
 
 void FBSdk::getSelfInfo(Callback callback) {
-    m_Sdk->GraphGet("me?fields=" + defaultUserFields,
-                    [callback = std::move(callback)](const platform::SocialNetwork::GraphResult& result) {
-                        std::optional<FriendInfo> profile;
-                        if (result.error.empty()) profile = FriendInfo::FromJson(result.text);
-                        if (!profile) {
-                            Debugger::LogWarning("收到自己的信息: not a profile " + Unread(result));
-                            if (callback) callback(Arg());
-                            return;
-                        }
-                        Debugger::Log("收到自己的信息: id " + std::to_string(profile->id));
-                        if (callback) callback(Arg(std::make_shared<FriendInfo>(std::move(*profile))));
-                    });
+    GraphRequest<FriendInfo>(*m_Sdk, "me?fields=" + defaultUserFields, "收到自己的信息", std::move(callback),
+                             [](FriendInfo& profile) {
+                                 Debugger::Log("收到自己的信息: id " + std::to_string(profile.id));
+                                 return Arg(std::make_shared<FriendInfo>(std::move(profile)));
+                             });
 }
 
 void FBSdk::getFriendsInfoList(Callback callback) {
-    m_Sdk->GraphGet(
-        "me/friends?fields=" + defaultUserFields,
-        [callback = std::move(callback)](const platform::SocialNetwork::GraphResult& result) {
-            std::optional<FriendResultInfo> friends;
-            if (result.error.empty()) friends = FriendResultInfo::FromJson(result.text);
-            if (!friends) {
-                Debugger::LogWarning("friend list: not a list of friends " + Unread(result));
-                if (callback) callback(Arg());
-                return;
-            }
+    GraphRequest<FriendResultInfo>(
+        *m_Sdk, "me/friends?fields=" + defaultUserFields, "friend list", std::move(callback),
+        [](FriendResultInfo& friends) {
             std::ostringstream ids;
-            for (size_t i = 0; i < friends->data.size(); ++i) ids << (i ? "," : "") << friends->data[i].id;
+            for (size_t i = 0; i < friends.data.size(); ++i) ids << (i ? "," : "") << friends.data[i].id;
             Debugger::LogFormat("friend list: {0} friends [{1}], {2} entries without an id",
-                                friends->data.size(), ids.str(), friends->dropped);
-            if (callback) callback(Arg(std::make_shared<std::vector<FriendInfo>>(std::move(friends->data))));
+                                friends.data.size(), ids.str(), friends.dropped);
+            return Arg(std::make_shared<std::vector<FriendInfo>>(std::move(friends.data)));
         });
 }
 

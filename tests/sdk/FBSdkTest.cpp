@@ -23,22 +23,20 @@ protected:
 
     void SetUp() override {
         GameNetTest::SetUp();
-        sdks = std::make_unique<testing_support::FakeSdks>();
         adapter = std::make_shared<FBSdk>();
     }
     void TearDown() override {
         adapter.reset();
-        sdks.reset();
         GameNetTest::TearDown();
     }
     void LogIn(const std::string& userId = "10001") {
-        sdks->social->loginResult.userId = userId;
+        sdks.social->loginResult.userId = userId;
         adapter->login(std::nullopt, nullptr);
         Frames(1);
     }
     // The friend list of one Graph reply as the callback gets it; null for none.
     std::shared_ptr<std::vector<SDK::FriendInfo>> Friends(const std::string& reply) {
-        sdks->social->graph[kFriendsQuery] = {reply, ""};
+        sdks.social->graph[kFriendsQuery] = {reply, ""};
         std::shared_ptr<std::vector<SDK::FriendInfo>> got;
         bool called = false;
         adapter->call(FunctionTypes::functionType_getFriendsInfoList,
@@ -51,7 +49,8 @@ protected:
         EXPECT_TRUE(called);
         return got;
     }
-    std::unique_ptr<testing_support::FakeSdks> sdks;
+    // Installed for the whole test: a member lives from before SetUp to after TearDown.
+    testing_support::FakeSdks sdks;
     std::shared_ptr<FBSdk> adapter;
 };
 
@@ -68,7 +67,7 @@ TEST_F(FBSdkTest, ALoginAlwaysReportsSuccessAndOnlyARealOneGivesAnId) {
     };
     for (const Case& c : cases) {
         adapter->setLoggenId("before");
-        sdks->social->loginResult = c.result;
+        sdks.social->loginResult = c.result;
         std::vector<std::tuple<bool, int, std::string>> reports;
         adapter->login(std::nullopt,
                        [&](bool ok, int code, const std::string& id) { reports.emplace_back(ok, code, id); });
@@ -77,10 +76,10 @@ TEST_F(FBSdkTest, ALoginAlwaysReportsSuccessAndOnlyARealOneGivesAnId) {
         EXPECT_EQ(reports[0], std::make_tuple(true, 0, c.reported)) << c.name;
         EXPECT_EQ(adapter->loggenId(), c.reported.empty() ? "before" : c.reported) << c.name;
     }
-    EXPECT_EQ(sdks->social->logins.back(),
+    EXPECT_EQ(sdks.social->logins.back(),
               (std::vector<std::string>{"public_profile", "email", "user_friends"}));
     adapter->login(std::vector<std::string>{"public_profile"}, nullptr);
-    EXPECT_EQ(sdks->social->logins.back(), std::vector<std::string>{"public_profile"});
+    EXPECT_EQ(sdks.social->logins.back(), std::vector<std::string>{"public_profile"});
 }
 
 TEST_F(FBSdkTest, RequestsNeedALoggedInUserAndAKnownKind) {
@@ -89,19 +88,19 @@ TEST_F(FBSdkTest, RequestsNeedALoggedInUserAndAKnownKind) {
     adapter->call(FunctionTypes::functionType_getSelfInfo, count, {});
     Frames(1);
     EXPECT_EQ(called, 0);
-    EXPECT_TRUE(sdks->social->queries.empty());
+    EXPECT_TRUE(sdks.social->queries.empty());
 
     LogIn();
     for (int kind : {4, 11, -1, 5, 7, 10}) adapter->call(static_cast<FunctionTypes>(kind), count, {});
     Frames(1);
     EXPECT_EQ(called, 0);
-    EXPECT_TRUE(sdks->social->queries.empty());
-    EXPECT_TRUE(sdks->social->shares.empty());
+    EXPECT_TRUE(sdks.social->queries.empty());
+    EXPECT_TRUE(sdks.social->shares.empty());
 
     // A parameter of the wrong kind is passed on as none: an app request then sends nothing.
     engine::Log::Capture log;
     adapter->call(FunctionTypes::functionType_sendAppRequest, nullptr, Arg::Object(SDK::ShareParams{}));
-    EXPECT_TRUE(sdks->social->appRequests.empty());
+    EXPECT_TRUE(sdks.social->appRequests.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "an app request needs its parameters"));
 }
 
@@ -130,42 +129,42 @@ TEST_F(FBSdkTest, ACompletedShareEarnsTheRewardOnceAndAFailedOneOnlyLogs) {
     engine::Log::Capture log;
     const SDK::ShareParams params{"https://game/link", "Title", "Words", "https://game/photo.png"};
 
-    sdks->social->shareResult = {true, "", ""};
+    sdks.social->shareResult = {true, "", ""};
     adapter->call(FunctionTypes::functionType_shareLink, nullptr, Arg::Object(params));
     Frames(1);
-    sdks->social->shareResult = {false, "no network", ""};
+    sdks.social->shareResult = {false, "no network", ""};
     adapter->call(FunctionTypes::functionType_shareLink, nullptr, Arg::Object(params));
     Frames(1);
     EXPECT_EQ(shared.count(), 0u);
     EXPECT_TRUE(log.Contains("ShareLink Error: no network"));
 
-    sdks->social->shareResult = {false, "", ""};
+    sdks.social->shareResult = {false, "", ""};
     adapter->call(FunctionTypes::functionType_shareLink, nullptr, Arg::Object(params));
     Frames(1);
     EXPECT_EQ(shared.count(), 1u);
     EXPECT_TRUE(log.Contains("ShareLink success!"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FB_share_Wall"), 1);
-    ASSERT_EQ(sdks->social->shares.size(), 3u);
-    EXPECT_EQ(sdks->social->shares[0],
+    ASSERT_EQ(sdks.social->shares.size(), 3u);
+    EXPECT_EQ(sdks.social->shares[0],
               std::make_tuple(std::string("https://game/link"), std::string("Title"), std::string("Words")));
 }
 
 TEST_F(FBSdkTest, TheSdkCoveringTheGameStopsItsTime) {
     adapter->initSdk(nullptr);
-    sdks->social->Hide(false);
+    sdks.social->Hide(false);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    sdks->social->Hide(true);
+    sdks.social->Hide(true);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(FBSdkTest, AppEventsUseTheStandardNamesAndStartTheSdkFirst) {
     FBEventManager::Instance().SendFBEvent("Purchase", 4.99f, {{"currency", "USD"}, {"count", 2}});
     EXPECT_NE(SDKManager::Instance().sdk, nullptr);
-    EXPECT_EQ(sdks->social->inits, 1);
+    EXPECT_EQ(sdks.social->inits, 1);
     FBEventManager::Instance().SendFBEvent("LevelUp");
     FBEventManager::Instance().SendFBEvent("");
-    ASSERT_EQ(sdks->social->events.size(), 1u);
-    const auto& event = sdks->social->events[0];
+    ASSERT_EQ(sdks.social->events.size(), 1u);
+    const auto& event = sdks.social->events[0];
     EXPECT_EQ(event.name, "fb_mobile_purchase");
     EXPECT_EQ(event.valueToSum, 4.99f);
     EXPECT_EQ(event.parameters, (platform::SocialNetwork::Parameters{{"count", "2"}, {"currency", "USD"}}));

@@ -20,14 +20,6 @@ using Status = platform::PushMessaging::DependencyStatus;
 
 class SDKManagerTest : public game_test::GameNetTest {
 protected:
-    void SetUp() override {
-        GameNetTest::SetUp();
-        sdks = std::make_unique<testing_support::FakeSdks>();
-    }
-    void TearDown() override {
-        sdks.reset();
-        GameNetTest::TearDown();
-    }
     static nlohmann::ordered_json LoginRecord() {
         return nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("loginInfo"));
     }
@@ -38,7 +30,8 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Account::self() != nullptr; }));
     }
     static SDKManager& Sdk() { return SDKManager::Instance(); }
-    std::unique_ptr<testing_support::FakeSdks> sdks;
+    // Installed for the whole test: a member lives from before SetUp to after TearDown.
+    testing_support::FakeSdks sdks;
 };
 
 TEST_F(SDKManagerTest, WithoutAnAdapterThePlatformNamesAreFixedAndRequestsAreDropped) {
@@ -54,7 +47,7 @@ TEST_F(SDKManagerTest, WithoutAnAdapterThePlatformNamesAreFixedAndRequestsAreDro
     Sdk().login(std::nullopt, [&](bool, int, const std::string&) { called = true; });
     Frames(2);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(sdks->social->queries.empty());
+    EXPECT_TRUE(sdks.social->queries.empty());
 
     engine::Log::Capture log;
     EXPECT_FALSE(Sdk().ShowForum());
@@ -93,15 +86,15 @@ TEST_F(SDKManagerTest, TheLoginRecordNamesTheSocialPlatformOnlyWithAToken) {
 
 TEST_F(SDKManagerTest, OneAdapterInitialisesAndEveryWaitingDoneRunsThen) {
     engine::PlayerPrefs::SetString("guid", "4242");
-    sdks->social->holdInit = true;
+    sdks.social->holdInit = true;
     int first = 0;
     int second = 0;
     Sdk().initSDK(PlatformType::PT_FB, [&] { ++first; });
     const auto adapter = Sdk().sdk;
     Sdk().initSDK(PlatformType::PT_FB, [&] { ++second; });
     EXPECT_EQ(Sdk().sdk, adapter);
-    EXPECT_EQ(sdks->social->inits, 1);
-    sdks->social->CompleteInit();
+    EXPECT_EQ(sdks.social->inits, 1);
+    sdks.social->CompleteInit();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(Sdk().getIsInit());
@@ -111,11 +104,11 @@ TEST_F(SDKManagerTest, OneAdapterInitialisesAndEveryWaitingDoneRunsThen) {
     Sdk().initSDK(PlatformType::PT_FB, [&] { ++third; });
     EXPECT_NE(Sdk().sdk, adapter);
     EXPECT_EQ(third, 1);
-    EXPECT_EQ(sdks->social->activations, 1);
+    EXPECT_EQ(sdks.social->activations, 1);
     EXPECT_EQ(Sdk().getSocialPlatform(), "fb");
 
     // Attribution started once, with the last login's guid.
-    const auto& calls = sdks->attribution->calls();
+    const auto& calls = sdks.attribution->calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Start com.korrin.emberhold"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetCustomerUserId 4242"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "TrackAppLaunch"), 1);
@@ -124,32 +117,32 @@ TEST_F(SDKManagerTest, OneAdapterInitialisesAndEveryWaitingDoneRunsThen) {
 }
 
 TEST_F(SDKManagerTest, WithoutPlayServicesPushSetUpEndsAtOnce) {
-    sdks->playServices->answer = platform::PlayServices::kServiceMissing;
+    sdks.playServices->answer = platform::PlayServices::kServiceMissing;
     engine::Log::Capture log;
     LogIn();
     EXPECT_TRUE(log.Contains("Google service NOT available in this Device!"));
     EXPECT_TRUE(Sdk().IsFirebaseInited());
     EXPECT_TRUE(Sdk().fcmToken().empty());
-    EXPECT_TRUE(sdks->push->calls().empty());
+    EXPECT_TRUE(sdks.push->calls().empty());
 }
 
 TEST_F(SDKManagerTest, TheTokenFromThePushThreadIsTakenOnTheMainThreadAndLoggedShort) {
     LogIn();
-    EXPECT_EQ(sdks->push->calls(), (std::vector<std::string>{"CheckDependencies", "SetMessageReceived",
-                                                             "SetTokenReceived", "Subscribe default/topic"}));
+    EXPECT_EQ(sdks.push->calls(), (std::vector<std::string>{"CheckDependencies", "SetMessageReceived",
+                                                            "SetTokenReceived", "Subscribe default/topic"}));
     EXPECT_FALSE(Sdk().IsFirebaseInited());
 
     engine::Log::Capture log;
     const std::string token = "abcdefgh-the-secret-rest";
-    sdks->push->SendToken(token);
-    sdks->push->Join();
+    sdks.push->SendToken(token);
+    sdks.push->Join();
     EXPECT_TRUE(Sdk().fcmToken().empty());  // not before the main thread's frame
     Frames(1);
     EXPECT_EQ(Sdk().fcmToken(), token);
     EXPECT_TRUE(Sdk().IsFirebaseInited());
     EXPECT_TRUE(log.Contains("Received Registration Token: abcdefgh..."));
     EXPECT_FALSE(log.Contains("secret"));
-    const auto& support = sdks->support->calls();
+    const auto& support = sdks.support->calls();
     EXPECT_NE(std::find(support.begin(), support.end(), "SetUserId 77"), support.end());
     EXPECT_NE(std::find(support.begin(), support.end(), "SetPushToken " + token), support.end());
 
@@ -157,8 +150,8 @@ TEST_F(SDKManagerTest, TheTokenFromThePushThreadIsTakenOnTheMainThreadAndLoggedS
     message.notification = platform::PushMessaging::Notification{"Raid", "Zombies at the gate"};
     message.from = "server";
     message.data = {{"kind", "raid"}};
-    sdks->push->SendMessage(message);
-    sdks->push->Join();
+    sdks.push->SendMessage(message);
+    sdks.push->Join();
     Frames(1);
     for (const char* line : {"Firebase FCM: Received a new message", "title: Raid",
                              "body: Zombies at the gate", "from: server", "data:", "  kind: raid"})
@@ -176,17 +169,16 @@ TEST_F(SDKManagerTest, AFixedDependencyIsCheckedAgainOnTheMainThread) {
         // A fresh manager and fresh fakes for each case.
         engine::Destroy(SDKManager::Instance().gameObject());
         engine::Runtime::FlushDestroyed();
-        sdks.reset();
-        sdks = std::make_unique<testing_support::FakeSdks>();
-        sdks->push->statuses = c.statuses;
+        testing_support::FakeSdks fakes;
+        fakes.push->statuses = c.statuses;
         engine::Log::Capture log;
         SDKManager& push = SDKManager::Instance();
         push.initFirebase();
         push.initFirebase();  // a second login while the fix runs asks nothing more
-        sdks->push->Join();
+        fakes.push->Join();
         EXPECT_FALSE(push.IsFirebaseInited());
         Frames(1);
-        const auto& calls = sdks->push->calls();
+        const auto& calls = fakes.push->calls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "FixDependenciesAsync"), 1);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "CheckDependencies"), 2);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "Subscribe default/topic"), c.messaging ? 1 : 0);
@@ -198,14 +190,14 @@ TEST_F(SDKManagerTest, AFixedDependencyIsCheckedAgainOnTheMainThread) {
 }
 
 TEST_F(SDKManagerTest, ACheckThatThrowsIsLoggedAndTheNextLoginTriesAgain) {
-    sdks->push->throwOnCheck = true;
+    sdks.push->throwOnCheck = true;
     engine::Log::Capture log;
     Sdk().initFirebase();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the push SDK cannot be asked"));
     EXPECT_FALSE(Sdk().IsFirebaseInited());
-    sdks->push->throwOnCheck = false;
+    sdks.push->throwOnCheck = false;
     Sdk().initFirebase();
-    const auto& calls = sdks->push->calls();
+    const auto& calls = sdks.push->calls();
     EXPECT_EQ(calls.back(), "Subscribe default/topic");
 }
 
@@ -215,9 +207,9 @@ TEST_F(SDKManagerTest, SocialRequestsGoThroughTheAdapterOnceLoggedIn) {
     std::shared_ptr<SDK::FriendInfo> profile;
     Sdk().getSelfInfoList([&](const Arg& result) { profile = result.GetObject<SDK::FriendInfo>(); });
     Frames(1);
-    EXPECT_TRUE(sdks->social->queries.empty());  // nobody logged in
+    EXPECT_TRUE(sdks.social->queries.empty());  // nobody logged in
 
-    sdks->social->loginResult.userId = "10001";
+    sdks.social->loginResult.userId = "10001";
     std::vector<std::string> ids;
     Sdk().login(std::nullopt, [&](bool ok, int code, const std::string& id) {
         EXPECT_TRUE(ok);
@@ -227,7 +219,7 @@ TEST_F(SDKManagerTest, SocialRequestsGoThroughTheAdapterOnceLoggedIn) {
     Frames(1);
     EXPECT_EQ(ids, std::vector<std::string>{"10001"});
     EXPECT_TRUE(Sdk().getIsLoggedIn());
-    sdks->social->graph["me?fields=id,first_name,last_name,gender,locale,picture.type(large),email"] = {
+    sdks.social->graph["me?fields=id,first_name,last_name,gender,locale,picture.type(large),email"] = {
         R"({"id":"10001","first_name":"Ada"})", ""};
     Sdk().getSelfInfoList([&](const Arg& result) { profile = result.GetObject<SDK::FriendInfo>(); });
     Frames(1);
@@ -235,12 +227,12 @@ TEST_F(SDKManagerTest, SocialRequestsGoThroughTheAdapterOnceLoggedIn) {
     EXPECT_EQ(profile->id, 10001);
 
     Sdk().shareLinkTo({"https://game/link", "Title", "Words", "https://game/photo.png"});
-    EXPECT_EQ(sdks->social->shares.size(), 1u);
-    EXPECT_EQ(std::get<0>(sdks->social->shares[0]), "https://game/link");
+    EXPECT_EQ(sdks.social->shares.size(), 1u);
+    EXPECT_EQ(std::get<0>(sdks.social->shares[0]), "https://game/link");
     Sdk().sendAppRequest({"Come and survive", "", {}});
-    ASSERT_EQ(sdks->social->appRequests.size(), 1u);
-    EXPECT_EQ(sdks->social->appRequests[0].message, "Come and survive");
-    EXPECT_EQ(sdks->social->appRequests[0].filters, std::vector<std::string>{"app_non_users"});
+    ASSERT_EQ(sdks.social->appRequests.size(), 1u);
+    EXPECT_EQ(sdks.social->appRequests[0].message, "Come and survive");
+    EXPECT_EQ(sdks.social->appRequests[0].filters, std::vector<std::string>{"app_non_users"});
 }
 
 TEST_F(SDKManagerTest, TheRoleCreationTimeIsStoredOnlyForANewRole) {

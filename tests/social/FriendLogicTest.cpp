@@ -22,14 +22,6 @@ protected:
     static constexpr const char* kFriendsQuery =
         "me/friends?fields=id,first_name,last_name,gender,locale,picture.type(large),email";
 
-    void SetUp() override {
-        GameNetTest::SetUp();
-        sdks = std::make_unique<testing_support::FakeSdks>();
-    }
-    void TearDown() override {
-        sdks.reset();
-        GameNetTest::TearDown();
-    }
     static EH::FriendLogic& friends() { return Account::Instance().friendLogic(); }
 
     // A guest login over the game server, taken to its end as the launcher's handler does.
@@ -44,8 +36,8 @@ protected:
     }
     // A social login whose friend list answers `reply`.
     void SocialLogIn(const std::string& reply) {
-        sdks->social->loginResult.userId = "10001";
-        sdks->social->graph[kFriendsQuery] = {reply, ""};
+        sdks.social->loginResult.userId = "10001";
+        sdks.social->graph[kFriendsQuery] = {reply, ""};
         SDKManager::Instance().initSDK(PlatformType::PT_FB, nullptr);
         SDKManager::Instance().login(std::nullopt, nullptr);
         Frames(2);
@@ -86,7 +78,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<testing_support::FakeSdks> sdks;
+    // Installed for the whole test: a member lives from before SetUp to after TearDown.
+    testing_support::FakeSdks sdks;
 };
 
 TEST_F(FriendLogicTest, AGuestsTokensWaitForTheLoginWithOneTimerAndHandlersRegisterOnce) {
@@ -153,7 +146,7 @@ TEST_F(FriendLogicTest, AnEmptySocialListAnnouncesTheRememberedIds) {
     EXPECT_TRUE(friends()._isGetFriend);
 
     // A social answer that is not a list changes nothing and still announces.
-    sdks->social->graph[kFriendsQuery] = {R"({"error":{"code":190}})", ""};
+    sdks.social->graph[kFriendsQuery] = {R"({"error":{"code":190}})", ""};
     friends().reqGetFriendInfoList();
     ASSERT_TRUE(StepUntil([&] { return Tokens().size() == 2; }));
     EXPECT_EQ(Tokens().back(), (std::vector<std::string>{"11", "22"}));
