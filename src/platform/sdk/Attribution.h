@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/CallRecorder.h"
+
 namespace platform {
 
 // The install-attribution SDK: started with its keys, told the customer's id, reports the launch and named
@@ -27,7 +29,7 @@ public:
 };
 
 // A build without the SDK: nothing is reported and no conversion data comes; every call is recorded.
-class OfflineAttribution : public Attribution {
+class OfflineAttribution : public Attribution, public CallRecorder {
 public:
     void Start(const Settings& settings) override { Note("Start " + settings.appId); }
     void SetCustomerUserId(const std::string& id) override { Note("SetCustomerUserId " + id); }
@@ -36,12 +38,6 @@ public:
     void TrackRichEvent(const std::string& name, const std::map<std::string, std::string>&) override {
         Note("TrackRichEvent " + name);
     }
-
-    const std::vector<std::string>& calls() const { return m_Calls; }
-
-private:
-    void Note(std::string call) { m_Calls.push_back(std::move(call)); }
-    std::vector<std::string> m_Calls;
 };
 
 }  // namespace platform

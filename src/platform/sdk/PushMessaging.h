@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/CallRecorder.h"
+
 namespace platform {
 
 // The push-messaging SDK: its dependency check and asynchronous fix, the token and message callbacks and
@@ -47,7 +49,7 @@ public:
 
 // What a build without the SDK does: its dependencies are never there, no token or message ever comes;
 // every call is recorded.
-class OfflinePushMessaging : public PushMessaging {
+class OfflinePushMessaging : public PushMessaging, public CallRecorder {
 public:
     DependencyStatus CheckDependencies() override {
         Note("CheckDependencies");
@@ -60,12 +62,6 @@ public:
     void SetTokenReceived(std::function<void(const std::string&)>) override { Note("SetTokenReceived"); }
     void SetMessageReceived(std::function<void(const Message&)>) override { Note("SetMessageReceived"); }
     void Subscribe(const std::string& topic) override { Note("Subscribe " + topic); }
-
-    const std::vector<std::string>& calls() const { return m_Calls; }
-
-private:
-    void Note(std::string call) { m_Calls.push_back(std::move(call)); }
-    std::vector<std::string> m_Calls;
 };
 
 inline const char* PushMessaging::StatusName(DependencyStatus status) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/CallRecorder.h"
+
 namespace platform {
 
 // The social-network SDK: initialisation, login with read permissions, Graph requests, the link-share and
@@ -64,7 +66,7 @@ public:
 
 // What a build without the SDK does: never initialises, nobody logs in, nothing is shown and no completion
 // runs; every call is recorded.
-class OfflineSocialNetwork : public SocialNetwork {
+class OfflineSocialNetwork : public SocialNetwork, public CallRecorder {
 public:
     bool IsInitialized() const override { return false; }
     bool IsLoggedIn() const override { return false; }
@@ -91,12 +93,6 @@ public:
     void LogAppEvent(const std::string& name, std::optional<float>, const Parameters&) override {
         Note("LogAppEvent " + name);
     }
-
-    const std::vector<std::string>& calls() const { return m_Calls; }
-
-private:
-    void Note(std::string call) { m_Calls.push_back(std::move(call)); }
-    std::vector<std::string> m_Calls;
 };
 
 }  // namespace platform

@@ -1,0 +1,26 @@
+// A chat payload as the broker delivers it: checked as the receive thread checks it, then raised on the main
+// thread on the world topic and on the player's own topic, parsed and filed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzInput.h"
+#include "engine/Log.h"
+#include "framework/BroadcastEvent.h"
+#include "framework/Util.h"
+#include "social/ChatManager.h"
+#include "social/ChatMessage.h"
+#include "social/MqttManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::Log::Capture quiet;
+    const std::string text(fuzzing::Text(data, size));
+    if (text.empty() || text.size() > MqttManager::kMaxPayloadBytes || !Util::IsUtf8(text)) return 0;
+    ChatManager& chat = ChatManager::Instance();
+    chat.OnStartChatService(Args{});
+    for (const char* channel : {ChatManager::WORLD_CHANNEL, "0"})
+        BroadcastEvent::Dispatch("mqtt_message", Args{text, chat.GetTopics(channel)});
+    while (chat.queued() > 0) chat.Update();
+    if (const auto record = ChatMessage::FromJson(text)) (void)ChatMessage::FromJson(record->ToJson());
+    return 0;
+}
