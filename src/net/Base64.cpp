@@ -34,28 +34,33 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     std::vector<uint8_t> bytes;
+    if (!DecodeInto(text, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool Base64::DecodeInto(std::string_view text, std::vector<uint8_t>& bytes) {
+    bytes.clear();
     if (text.empty()) {
-        return bytes;
+        return true;
     }
     // Checked here rather than trusting the block coder, which skips blanks and pads silently.
     if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        return std::nullopt;
+        return false;
     }
     size_t padding = 0;
     if (text.back() == '=') {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
-    for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsAlphabet(static_cast<unsigned char>(text[i]))) {
-            return std::nullopt;
-        }
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    if (!std::all_of(chars, chars + (text.size() - padding), IsAlphabet)) {
+        return false;
     }
     bytes.resize(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
+    const int n = EVP_DecodeBlock(bytes.data(), chars, static_cast<int>(text.size()));
     if (n < 0 || static_cast<size_t>(n) != bytes.size()) {
-        return std::nullopt;
+        bytes.clear();
+        return false;
     }
     bytes.resize(bytes.size() - padding);
-    return bytes;
+    return true;
 }
