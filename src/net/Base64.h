@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// Standard Base64 with "=" padding, over OpenSSL's block coder.
+// Standard Base64 with "=" padding: encoded with OpenSSL's block coder, decoded and checked in one pass.
 class Base64 {
 public:
     static std::string Encode(std::span<const uint8_t> bytes);

@@ -32,10 +32,14 @@ void AESCipher::ContextDeleter::operator()(evp_cipher_ctx_st* context) const {
 }
 
 std::vector<uint8_t> AESCipher::MakeBytes(std::string_view text, size_t count) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
+    // Room for everything up front: a buffer that moved would leave key bytes behind.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(std::max(text.size(), count) + count);
+    bytes.assign(text.begin(), text.end());
     const size_t units = Utf16Units(text);
     if (units < count) bytes.resize(bytes.size() + (count - units), ' ');
     // Every unit takes at least one byte, so there are at least `count` bytes now.
+    if (bytes.size() > count) OPENSSL_cleanse(bytes.data() + count, bytes.size() - count);
     bytes.resize(count, ' ');
     return bytes;
 }
@@ -45,7 +49,8 @@ AESCipher::AESCipher(std::string_view key) : encrypt_(EVP_CIPHER_CTX_new()), dec
     std::copy(bytes.begin(), bytes.end(), key_.begin());
     OPENSSL_cleanse(bytes.data(), bytes.size());
     const EVP_CIPHER* cipher = EVP_aes_256_ecb();
-    failed_ = !encrypt_ || !decrypt_ || EVP_EncryptInit_ex(encrypt_.get(), cipher, nullptr, key_.data(), nullptr) != 1 ||
+    failed_ = !encrypt_ || !decrypt_ ||
+              EVP_EncryptInit_ex(encrypt_.get(), cipher, nullptr, key_.data(), nullptr) != 1 ||
               EVP_DecryptInit_ex(decrypt_.get(), cipher, nullptr, key_.data(), nullptr) != 1;
     // ECB needs the key no more: the contexts keep their schedules.
     OPENSSL_cleanse(key_.data(), key_.size());

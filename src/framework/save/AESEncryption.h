@@ -11,9 +11,11 @@ class AESEncryption {
 public:
     AESEncryption() = delete;
 
-    static SaveResult<std::string> AESEncrypt(std::string_view Data, std::string_view Key, std::string_view Vector);
+    static SaveResult<std::string> AESEncrypt(std::string_view Data, std::string_view Key,
+                                              std::string_view Vector);
     static SaveResult<std::string> AESEncrypt(std::string_view Data, std::string_view Key);
     // An error for text that is not Base64, or that does not decrypt to UTF-8 with the key (and vector).
-    static SaveResult<std::string> AESDecrypt(std::string_view Data, std::string_view Key, std::string_view Vector);
+    static SaveResult<std::string> AESDecrypt(std::string_view Data, std::string_view Key,
+                                              std::string_view Vector);
     static SaveResult<std::string> AESDecrypt(std::string_view Data, std::string_view Key);
 };

@@ -13,7 +13,8 @@ std::unordered_map<std::type_index, ClassSaveObjectAttribute>& Tables() {
 
 }  // namespace
 
-ClassSaveObjectAttribute& ClassSaveObjectAttribute::Start(std::type_index type, std::optional<std::type_index> base) {
+ClassSaveObjectAttribute& ClassSaveObjectAttribute::Start(std::type_index type,
+                                                          std::optional<std::type_index> base) {
     ClassSaveObjectAttribute& table = Tables()[type];
     table.type_ = type;
     table.base_ = base;

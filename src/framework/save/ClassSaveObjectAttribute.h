@@ -72,7 +72,8 @@ public:
         });
     }
     template <class C, class K, class T>
-    ClassSaveObjectAttribute& Member(std::string saveName, std::unordered_map<K, std::shared_ptr<T>> C::*member) {
+    ClassSaveObjectAttribute& Member(std::string saveName,
+                                     std::unordered_map<K, std::shared_ptr<T>> C::*member) {
         return Member(std::move(saveName), [member](const DataSaveObject& o) -> SaveMember {
             return Entries(static_cast<const C&>(o).*member);
         });

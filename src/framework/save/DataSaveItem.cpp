@@ -27,13 +27,15 @@ void DataSaveItem::InitTarget(const std::shared_ptr<DataSaveObject>& object) {
             ChangeSaveObjectListHandler(fieldName, removeIndex, newIndex, newObject);
         });
     target_->ChangeSaveObjectHashEvent.Add(
-        this, [this](const std::string& fieldName, const std::optional<std::string>& removeKey,
-                     const std::optional<std::string>& newKey, const std::shared_ptr<DataSaveObject>& newObject) {
+        this,
+        [this](const std::string& fieldName, const std::optional<std::string>& removeKey,
+               const std::optional<std::string>& newKey, const std::shared_ptr<DataSaveObject>& newObject) {
             ChangeSaveObjectHashHandler(fieldName, removeKey, newKey, newObject);
         });
-    target_->ChangeSaveObjectFieldEvent.Add(this, [this](const std::string& fieldName, const SaveMember& newField) {
-        ChangeSaveObjectFieldHandler(fieldName, newField);
-    });
+    target_->ChangeSaveObjectFieldEvent.Add(this,
+                                            [this](const std::string& fieldName, const SaveMember& newField) {
+                                                ChangeSaveObjectFieldHandler(fieldName, newField);
+                                            });
     Init();
 }
 
@@ -141,7 +143,8 @@ void DataSaveItem::ChangeSaveObjectListHandler(const std::string& fieldName, int
         if (it == _listSub.end()) return;
     }
     if (newIndex < 0 || !newObject || static_cast<size_t>(newIndex) > it->second.size()) return;
-    if (auto item = CreateSaveItem(newObject)) it->second.insert(it->second.begin() + newIndex, std::move(item));
+    if (auto item = CreateSaveItem(newObject))
+        it->second.insert(it->second.begin() + newIndex, std::move(item));
 }
 
 void DataSaveItem::ChangeSaveObjectHashHandler(const std::string& fieldName,
@@ -167,11 +170,28 @@ void DataSaveItem::ChangeSaveObjectHashHandler(const std::string& fieldName,
     if (old) RemoveSubSaveItem(old);
 }
 
+// A list or dictionary member given whole: the new children are tracked before the old ones go, so a child in
+// both stays tracked.
+template <class Given, class Members, class Add, class Clear>
+bool DataSaveItem::ReplaceMember(Members& members, const std::string& fieldName, const SaveMember& newField,
+                                 Add add, Clear clear) {
+    auto it = members.find(fieldName);
+    if (it == members.end()) return false;
+    auto previous = std::move(it->second);
+    if (const auto* given = std::get_if<Given>(&newField))
+        (this->*add)(fieldName, *given);
+    else
+        members.erase(it);
+    (this->*clear)(previous);
+    return true;
+}
+
 void DataSaveItem::ChangeSaveObjectFieldHandler(const std::string& fieldName, const SaveMember& newField) {
     if (auto single = _subMap.find(fieldName); single != _subMap.end() || _singleNames.contains(fieldName)) {
         std::shared_ptr<DataSaveItem> old = single != _subMap.end() ? single->second : nullptr;
         std::shared_ptr<DataSaveItem> item;
-        if (const auto* child = std::get_if<std::shared_ptr<DataSaveObject>>(&newField)) item = CreateSaveItem(*child);
+        if (const auto* child = std::get_if<std::shared_ptr<DataSaveObject>>(&newField))
+            item = CreateSaveItem(*child);
         if (item)
             _subMap[fieldName] = std::move(item);
         else
@@ -179,23 +199,11 @@ void DataSaveItem::ChangeSaveObjectFieldHandler(const std::string& fieldName, co
         if (old) RemoveSubSaveItem(old);
         return;
     }
-    if (auto list = _listSub.find(fieldName); list != _listSub.end()) {
-        auto previous = std::move(list->second);
-        if (const auto* items = std::get_if<SaveObjectList>(&newField))
-            AddListSub(fieldName, *items);
-        else
-            _listSub.erase(list);
-        ClearListSub(previous);
+    if (ReplaceMember<SaveObjectList>(_listSub, fieldName, newField, &DataSaveItem::AddListSub,
+                                      &DataSaveItem::ClearListSub))
         return;
-    }
-    if (auto map = _hashSub.find(fieldName); map != _hashSub.end()) {
-        auto previous = std::move(map->second);
-        if (const auto* items = std::get_if<SaveObjectMap>(&newField))
-            AddHashSub(fieldName, *items);
-        else
-            _hashSub.erase(map);
-        ClearHashSub(previous);
-    }
+    ReplaceMember<SaveObjectMap>(_hashSub, fieldName, newField, &DataSaveItem::AddHashSub,
+                                 &DataSaveItem::ClearHashSub);
 }
 
 SaveValue DataSaveItem::Save() {

@@ -21,7 +21,8 @@ class DataSaveItem : public IPoolObjective {
 public:
     using SubMap = std::unordered_map<std::string, std::shared_ptr<DataSaveItem>>;
     using ListSub = std::unordered_map<std::string, std::vector<std::shared_ptr<DataSaveItem>>>;
-    using HashSub = std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<DataSaveItem>>>;
+    using HashSub =
+        std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<DataSaveItem>>>;
 
     DataSaveItem() = default;
     ~DataSaveItem() override;
@@ -62,10 +63,14 @@ private:
     void UpdateSaveDataHandler();
     void ChangeSaveObjectListHandler(const std::string& fieldName, int removeIndex, int newIndex,
                                      const std::shared_ptr<DataSaveObject>& newObject);
-    void ChangeSaveObjectHashHandler(const std::string& fieldName, const std::optional<std::string>& removeKey,
+    void ChangeSaveObjectHashHandler(const std::string& fieldName,
+                                     const std::optional<std::string>& removeKey,
                                      const std::optional<std::string>& newKey,
                                      const std::shared_ptr<DataSaveObject>& newObject);
     void ChangeSaveObjectFieldHandler(const std::string& fieldName, const SaveMember& newField);
+    template <class Given, class Members, class Add, class Clear>
+    bool ReplaceMember(Members& members, const std::string& fieldName, const SaveMember& newField, Add add,
+                       Clear clear);
 
     // A child this item listens to, and how many of its entries hold it (each holds one count of the pool).
     struct SubItem {

@@ -11,7 +11,8 @@ void DataSaveObject::ChangeSaveObjectList(const std::string& fieldName, int remo
     Save();
 }
 
-void DataSaveObject::ChangeSaveObjectHash(const std::string& fieldName, const std::optional<std::string>& removeKey,
+void DataSaveObject::ChangeSaveObjectHash(const std::string& fieldName,
+                                          const std::optional<std::string>& removeKey,
                                           const std::optional<std::string>& newKey,
                                           const std::shared_ptr<DataSaveObject>& newObject) {
     if (ChangeSaveObjectHashEvent.empty()) return;

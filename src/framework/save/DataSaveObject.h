@@ -23,7 +23,8 @@ public:
     // The object's own value changed.
     void Save();
     // A child member changed: the list lost the entry at removeIndex and gained newObject at newIndex (-1 for
-    // neither); the dictionary lost removeKey and gained newObject under newKey; the member now holds newField.
+    // neither); the dictionary lost removeKey and gained newObject under newKey; the member now holds
+    // newField.
     void ChangeSaveObjectList(const std::string& fieldName, int removeIndex, int newIndex,
                               const std::shared_ptr<DataSaveObject>& newObject);
     void ChangeSaveObjectHash(const std::string& fieldName, const std::optional<std::string>& removeKey,
@@ -32,7 +33,8 @@ public:
     void ChangeSaveObjectField(const std::string& fieldName, const SaveMember& newField);
 
     DataSaveEvent<> SaveEvent;
-    DataSaveEvent<const std::string&, int, int, const std::shared_ptr<DataSaveObject>&> ChangeSaveObjectListEvent;
+    DataSaveEvent<const std::string&, int, int, const std::shared_ptr<DataSaveObject>&>
+        ChangeSaveObjectListEvent;
     DataSaveEvent<const std::string&, const std::optional<std::string>&, const std::optional<std::string>&,
                   const std::shared_ptr<DataSaveObject>&>
         ChangeSaveObjectHashEvent;

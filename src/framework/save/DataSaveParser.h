@@ -27,7 +27,8 @@ public:
     static SaveResult<SaveValue> Parse(std::string_view source);
     static SaveResult<SaveValue> Parse(std::string_view source, std::string_view key);
     // The document Parse reads back as `value`. Refused (and nothing written) for a null value, a name or key
-    // that would become a tag holding "'", "<" or ">", text that is not UTF-8 and numbers that are not finite.
+    // that would become a tag holding "'", "<" or ">", text that is not UTF-8 and numbers that are not
+    // finite.
     static SaveResult<std::string> Write(const SaveValue& value);
     static SaveResult<std::string> Write(const SaveValue& value, std::string_view key);
 
@@ -40,7 +41,8 @@ public:
     static Marker Substring(std::string_view data, std::string_view startString, std::string_view endString,
                             size_t& index, size_t startStringLengthOffset, std::string_view& content);
     // The content of the next element named `title`.
-    static Marker Sub(std::string_view title, std::string_view data, size_t& index, std::string_view& content);
+    static Marker Sub(std::string_view title, std::string_view data, size_t& index,
+                      std::string_view& content);
 
     static std::string FormatName(std::string_view fieldName, std::string_view type, bool isEnd);
     static std::string FormatListSubName(int index, bool isEnd);

@@ -1,11 +1,10 @@
 #include "framework/save/DataSaveReader.h"
 
+#include <algorithm>
 #include <charconv>
-#include <unordered_set>
 #include <utility>
 
 #include "framework/save/DataSaveParser.h"
-#include "framework/save/ListJsonUtil.h"
 
 namespace {
 
@@ -28,18 +27,15 @@ std::string Damage(Marker marker, std::string_view what) {
     return {};
 }
 
-// The value of an attribute such as name='x', searched from `index` on.
-std::string Attribute(std::string_view element, std::string_view start, size_t& index, std::string_view what,
-                      std::string_view& value) {
-    const Marker marker = DataSaveParser::Substring(element, start, "'", index, 0, value);
-    if (marker == Marker::Found) return {};
-    if (marker == Marker::Missing) return std::string(what) + " is missing";
-    return Damage(marker, what);
+// The value of an attribute such as name='x', searched from `index` on; false when it is not there whole.
+bool Attribute(std::string_view element, std::string_view start, size_t& index, std::string_view& value) {
+    return DataSaveParser::Substring(element, start, "'", index, 0, value) == Marker::Found;
 }
 
 }  // namespace
 
-DataSaveReader::DataSaveReader(std::string_view key) : cipher_(key), plains_(DataSaveParser::kMaxDepth + 1) {}
+DataSaveReader::DataSaveReader(std::string_view key)
+    : cipher_(key), plains_(DataSaveParser::kMaxDepth + 1), names_(DataSaveParser::kMaxDepth + 1) {}
 
 SaveResult<SaveValue> DataSaveReader::Read(std::string_view source) {
     SaveValue result;
@@ -61,44 +57,44 @@ std::string DataSaveReader::Document(std::string_view source, int depth, SaveVal
     const Marker marker = DataSaveParser::Sub("main", text, index, json);
     if (std::string error = Damage(marker, "the main element"); !error.empty()) return error;
     if (marker == Marker::Found && !json.empty()) {
-        auto parsed = ListJsonUtil::Parse(json);
+        auto parsed = json_.Read(json);
         if (!parsed) return "the main element is " + parsed.error();
         main = std::move(parsed).value();
     }
 
+    // A main table takes the fields; otherwise a table is made for the first field.
     const bool mainIsTable = main.isTable();
-    SaveValue table = mainIsTable ? std::move(main) : SaveValue::NewTable();
-    if (std::string error = Fields(text, index, table.editTable(), depth); !error.empty()) return error;
-    if (mainIsTable || main.isNull()) {
-        out = std::move(table);
-    } else if (table.table()->empty()) {
-        out = std::move(main);
+    SaveValue fields = mainIsTable ? std::move(main) : SaveValue();
+    if (std::string error = Fields(text, index, fields, depth); !error.empty()) return error;
+    if (mainIsTable || (main.isNull() && !fields.isNull())) {
+        out = std::move(fields);
+    } else if (fields.isNull()) {
+        out = main.isNull() ? SaveValue::NewTable() : std::move(main);
     } else {
-        table.editTable()["mainData"] = std::move(main);
-        out = std::move(table);
+        fields.editTable()["mainData"] = std::move(main);
+        out = std::move(fields);
     }
     return {};
 }
 
-std::string DataSaveReader::Fields(std::string_view text, size_t& index, SaveValue::Table& table, int depth) {
-    std::unordered_set<std::string_view> names;
+std::string DataSaveReader::Fields(std::string_view text, size_t& index, SaveValue& table, int depth) {
+    std::vector<std::string_view>& names = names_[static_cast<size_t>(depth)];
+    names.clear();
     while (index < text.size()) {
         std::string_view field;
         const Marker marker = DataSaveParser::Sub("field", text, index, field);
         if (std::string error = Damage(marker, "a field"); !error.empty()) return error;
-        if (marker == Marker::Missing || field.empty()) return {};
+        if (marker == Marker::Missing || field.empty()) break;
 
         size_t at = 0;
         std::string_view name;
         std::string_view type;
-        if (std::string error = Attribute(field, "name='", at, "the name of a field", name); !error.empty())
-            return error;
-        const std::string label = "field " + Quoted(name);
-        if (std::string error = Attribute(field, "type='", at, "the type of " + label, type); !error.empty())
-            return error;
+        if (!Attribute(field, "name='", at, name)) return "the name of a field is missing or has no end";
+        if (!Attribute(field, "type='", at, type))
+            return "the type of field " + Quoted(name) + " is missing or has no end";
         const size_t open = field.find('>', at);
-        if (open == std::string_view::npos) return label + " has no '>'";
-        if (!names.insert(name).second) return "two fields are named " + Quoted(name);
+        if (open == std::string_view::npos) return "field " + Quoted(name) + " has no '>'";
+        names.push_back(name);
         const std::string_view value = field.substr(open + 1);
 
         SaveValue entry;
@@ -109,9 +105,14 @@ std::string DataSaveReader::Fields(std::string_view text, size_t& index, SaveVal
             error = Items(value, type == "hash", entry, depth);
         else
             continue;  // a type this reader does not know is skipped
-        if (!error.empty()) return label + ": " + error;
-        table[std::string(name)] = std::move(entry);
+        if (!error.empty()) return "field " + Quoted(name) + ": " + error;
+        if (table.isNull()) table = SaveValue::NewTable();
+        table.editTable()[std::string(name)] = std::move(entry);
     }
+    // Names are checked once all are read: nothing of a failed document goes out anyway.
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        return "two fields are named " + Quoted(*twice);
     return {};
 }
 
@@ -127,30 +128,30 @@ std::string DataSaveReader::Items(std::string_view value, bool keyed, SaveValue&
 
         size_t at = 0;
         std::string_view id;
-        if (std::string error = Attribute(sub, keyed ? "key='" : "index='", at,
-                                          keyed ? "the key of an item" : "the index of an item", id);
-            !error.empty())
-            return error;
-        const std::string label = "item " + Quoted(id);
+        if (!Attribute(sub, keyed ? "key='" : "index='", at, id))
+            return keyed ? "the key of an item is missing or has no end"
+                         : "the index of an item is missing or has no end";
         size_t position = 0;
         if (!keyed) {
             const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), position);
             if (ec != std::errc() || end != id.data() + id.size() || id.empty())
                 return "the index " + Quoted(id) + " is not a number";
             if (position > list.size())
-                return "the index " + std::to_string(position) + " is beyond the " + std::to_string(list.size()) +
-                       " items read";
+                return "the index " + std::to_string(position) + " is beyond the " +
+                       std::to_string(list.size()) + " items read";
         } else if (entries.find(id) != entries.end()) {
             return "two items are keyed " + Quoted(id);
         }
         const size_t open = sub.find('>', at);
-        if (open == std::string_view::npos) return label + " has no '>'";
+        if (open == std::string_view::npos) return "item " + Quoted(id) + " has no '>'";
 
         SaveValue item;
         if (std::string error = Document(sub.substr(open + 1), depth + 1, item); !error.empty())
-            return label + ": " + error;
+            return "item " + Quoted(id) + ": " + error;
         if (keyed)
             entries.emplace(std::string(id), std::move(item));
+        else if (position == list.size())
+            list.push_back(std::move(item));
         else
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
     }

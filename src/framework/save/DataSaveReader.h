@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/save/AESCipher.h"
+#include "framework/save/SaveJsonReader.h"
 #include "framework/save/SaveResult.h"
 #include "framework/save/SaveValue.h"
 
@@ -19,10 +20,13 @@ public:
 private:
     // Each returns the error, or an empty text.
     std::string Document(std::string_view source, int depth, SaveValue& out);
-    std::string Fields(std::string_view text, size_t& index, SaveValue::Table& table, int depth);
+    // Fills `table`, made a table at the first field when it is null.
+    std::string Fields(std::string_view text, size_t& index, SaveValue& table, int depth);
     std::string Items(std::string_view value, bool keyed, SaveValue& out, int depth);
 
     AESCipher cipher_;
-    // The plain text of the document being read at each depth, reused by its siblings.
+    SaveJsonReader json_;
+    // The plain text and the field names of the document being read at each depth, reused by its siblings.
     std::vector<std::string> plains_;
+    std::vector<std::vector<std::string_view>> names_;
 };

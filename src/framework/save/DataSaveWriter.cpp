@@ -15,7 +15,8 @@ bool IsContainer(const SaveValue& value) {
 // Plain, or a table or list of plain values only: it can stay inside the JSON.
 bool IsFlat(const SaveValue& value) {
     if (const auto* table = value.table())
-        return std::none_of(table->begin(), table->end(), [](const auto& e) { return IsContainer(e.second); });
+        return std::none_of(table->begin(), table->end(),
+                            [](const auto& e) { return IsContainer(e.second); });
     if (const auto* list = value.list()) return std::none_of(list->begin(), list->end(), IsContainer);
     return true;
 }
@@ -101,7 +102,8 @@ std::string DataSaveWriter::Document(const SaveValue& value, int depth, std::str
     return {};
 }
 
-std::string DataSaveWriter::Field(std::string_view name, const SaveValue& value, int depth, std::string& plain) {
+std::string DataSaveWriter::Field(std::string_view name, const SaveValue& value, int depth,
+                                  std::string& plain) {
     if (std::string error = CheckTagText(name); !error.empty()) return error;
     const bool hash = value.isTable() && AllTables(value);
     const char* type = value.isList() ? "list" : hash ? "hash" : "normal";

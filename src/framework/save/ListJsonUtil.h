@@ -26,4 +26,10 @@ public:
     static SaveResult<std::string> ToJson(const SaveValue& value);
     // The JSON value of a value tree, under the same rules as ToJson.
     static SaveResult<nlohmann::json> ToJsonData(const SaveValue& value);
+
+    // A JSON integer as the narrowest kind that holds it.
+    static SaveValue Integer(int64_t value);
+    static SaveValue Unsigned(uint64_t value);
+    // "nested deeper than N levels".
+    static std::string DeeperThan();
 };

@@ -13,4 +13,5 @@ using SaveObjectList = std::vector<std::shared_ptr<DataSaveObject>>;
 // The save objects of a dictionary member, each under the text form of its key.
 using SaveObjectMap = std::vector<std::pair<std::string, std::shared_ptr<DataSaveObject>>>;
 // What a child member of a save object holds: nothing, one save object, a list or a dictionary of them.
-using SaveMember = std::variant<std::monostate, std::shared_ptr<DataSaveObject>, SaveObjectList, SaveObjectMap>;
+using SaveMember =
+    std::variant<std::monostate, std::shared_ptr<DataSaveObject>, SaveObjectList, SaveObjectMap>;

@@ -25,7 +25,8 @@ constexpr KnownAnswer kKnownAnswers[] = {
     {R"(<main>{"level":12,"name":"Rowan"}</main>)",
      "mLCYO0n/P5OAu6VERzQPpPY3IoanIaXSjtwHIaZisqVZIO0Z8e7yflE0aKnKRQ2S",
      "wQN8XO02BzMAdAsnJPK9gP7Hh0do1YRwGh0BZdXIzqTwOJClLPg3NaOWz4i7SyEQ"},
-    {"Grüße, 世界 ✓", "77/RpbanW1dQEqSzb8fvRUXEFu4ET1jxR+LLeCZNs9E=", "xQFa51S4l6CVaIdN8yxWvSr0fqbcfpZVCghEfdN9hhU="},
+    {"Grüße, 世界 ✓",
+     "77/RpbanW1dQEqSzb8fvRUXEFu4ET1jxR+LLeCZNs9E=", "xQFa51S4l6CVaIdN8yxWvSr0fqbcfpZVCghEfdN9hhU="},
 };
 
 TEST(AESEncryption, MatchesTheKnownAnswersInBothModes) {
@@ -49,7 +50,7 @@ TEST(AESEncryption, KeysAreMadeFromTextByPaddingAndCutting) {
         {"k3y0f16charsabcd", "lEwv4Gf/+msPtAJSWZ5utg=="},                          // the key, 16 blanks
         {"k3y0f16charsabcd                ", "lEwv4Gf/+msPtAJSWZ5utg=="},          // the same bytes
         {"abcdefghijklmnopqrstuvwxyz0123456789ABCD", "UpF/w9/DpAvhMpQN/oUy7Q=="},  // its first 32 bytes
-        {"ключ", "NYJybT3EvH0HMzTvE5y+Sw=="},               // 8 bytes of 4 characters, 28 blanks, cut at 32
+        {"ключ", "NYJybT3EvH0HMzTvE5y+Sw=="},              // 8 bytes of 4 characters, 28 blanks, cut at 32
         {"éééééééééééééééé", "0iC4GpZKmf0PTy4zIscchQ=="},  // 32 bytes already; the 16 blanks are cut
     };
     for (const auto& c : cases) {

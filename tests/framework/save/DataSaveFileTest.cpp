@@ -57,7 +57,8 @@ TEST_F(DataSaveFileTest, AMissingOrMalformedKeyStopsEverySaveAndRead) {
         const auto read = DataSaveFile::Load("game.sav");
         ASSERT_FALSE(read.ok());
         EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
-        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("0123456789"), std::string::npos);
+        for (const auto& entry : log.entries())
+            EXPECT_EQ(entry.message.find("0123456789"), std::string::npos);
     }
 }
 
@@ -73,7 +74,8 @@ TEST_F(DataSaveFileTest, FilesAreWrittenWholeAndNamedPlainly) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempPath()), {}), 2);  // and the settings
 
     // Nothing that cannot be read back is written, and the old file stays.
-    EXPECT_FALSE(DataSaveFile::Save("game.sav", SaveValue::Table{{"a'b", SaveValue::Table{{"c", value}}}}).ok());
+    EXPECT_FALSE(
+        DataSaveFile::Save("game.sav", SaveValue::Table{{"a'b", SaveValue::Table{{"c", value}}}}).ok());
     EXPECT_EQ(DataSaveFile::Load("game.sav").value(), SaveValue(7));
 
     for (const char* name : {"", ".", "..", "../game.sav", "saves/game.sav", "/tmp/game.sav"}) {

@@ -102,7 +102,9 @@ protected:
         ClassSaveObjectAttribute::Reset();
         ClassSaveObjectAttribute::Declare<Item, DataSaveObject>();
         ClassSaveObjectAttribute::Declare<Score, DataSaveObject>();
-        ClassSaveObjectAttribute::Declare<Bag, DataSaveObject>().Member("items", &Bag::items).Member("owner", &Bag::owner);
+        ClassSaveObjectAttribute::Declare<Bag, DataSaveObject>()
+            .Member("items", &Bag::items)
+            .Member("owner", &Bag::owner);
         ClassSaveObjectAttribute::Declare<Player, DataSaveObject>()
             .Member("backpack", &Player::backpack)
             .Member("equips", &Player::equips);
@@ -132,12 +134,14 @@ protected:
     static SaveValue Expected(int level, int capacity) {
         const SaveValue axe = Table{{"id", 1}, {"name", "stone axe"}};
         const SaveValue rope = Table{{"id", 2}, {"name", "rope"}};
-        return Table{{"mainData", level},
-                     {"backpack", Table{{"capacity", capacity}, {"items", List{axe, rope}}, {"owner", nullptr}}},
-                     {"equips", Table{{"3", axe}}}};
+        return Table{
+            {"mainData", level},
+            {"backpack", Table{{"capacity", capacity}, {"items", List{axe, rope}}, {"owner", nullptr}}},
+            {"equips", Table{{"3", axe}}}};
     }
     void UseSampleSettings() {
-        const auto sample = engine::FileUtil::ReadAll(testing_support::SourceDir() / "settings" / "settings.json");
+        const auto sample =
+            engine::FileUtil::ReadAll(testing_support::SourceDir() / "settings" / "settings.json");
         ASSERT_TRUE(sample);
         ASSERT_TRUE(engine::FileUtil::WriteAtomically(tempPath() / GameConst::kSettingsFile, *sample));
         GameConst::Reload();
@@ -235,7 +239,8 @@ TEST_F(DataSaveItemTest, FieldChangesReplaceWholeMembers) {
     rope->name = "frayed rope";
     rope->Save();
     EXPECT_TRUE(root->needSave());
-    EXPECT_EQ(*root->Save().Find("backpack")->Find("items")->list()->at(0).Find("name")->text(), "frayed rope");
+    EXPECT_EQ(*root->Save().Find("backpack")->Find("items")->list()->at(0).Find("name")->text(),
+              "frayed rope");
 
     // A member set to something it cannot hold stops being saved.
     hero->ChangeSaveObjectField("equips", SaveMember{});
@@ -276,7 +281,10 @@ TEST_F(DataSaveItemTest, OwnValuesTargetsAndReleases) {
 
 TEST_F(DataSaveItemTest, ASaveNameUsedTwiceInAClassChainIsAnError) {
     engine::Log::Capture log;
-    ClassSaveObjectAttribute::Declare<Hero, Player>().Member("backpack", &Hero::trophy).Member("x", &Hero::trophy).Member("x", &Hero::trophy);
+    ClassSaveObjectAttribute::Declare<Hero, Player>()
+        .Member("backpack", &Hero::trophy)
+        .Member("x", &Hero::trophy)
+        .Member("x", &Hero::trophy);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the save name x is used twice"));
     auto hero = MakeHero();
     hero->trophy = std::make_shared<Item>(9, "skull");

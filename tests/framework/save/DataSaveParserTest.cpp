@@ -28,7 +28,8 @@ std::string Item(int index, std::string_view document) {
            DataSaveParser::FormatListSubName(index, true);
 }
 std::string Keyed(std::string_view key, std::string_view document) {
-    return DataSaveParser::FormatHashSub(key, false) + std::string(document) + DataSaveParser::FormatHashSub(key, true);
+    return DataSaveParser::FormatHashSub(key, false) + std::string(document) +
+           DataSaveParser::FormatHashSub(key, true);
 }
 std::string Main(std::string_view json) {
     return "<main>" + std::string(json) + "</main>";
@@ -57,15 +58,19 @@ TEST(DataSaveParser, ReadsTheElementsOfADocument) {
         {"a null main element", Main("null"), Table{}},
         {"a plain value", Main("\"text\""), "text"},
         {"a list without fields", Main("[1,2]"), List{1, 2}},
-        {"a list with a field", Main("[1,2]") + Field("a", "normal", five), Table{{"a", 5}, {"mainData", List{1, 2}}}},
+        {"a list with a field", Main("[1,2]") + Field("a", "normal", five),
+         Table{{"a", 5}, {"mainData", List{1, 2}}}},
         {"a field beats the main key of its name", Main(R"({"a":1,"b":2})") + Field("a", "normal", six),
          Table{{"a", 6}, {"b", 2}}},
         {"list items in order", Field("l", "list", Item(0, five) + Item(1, six) + Item(2, five)),
          Table{{"l", List{5, 6, 5}}}},
-        {"a list item inserted before", Field("l", "list", Item(0, five) + Item(0, six)), Table{{"l", List{6, 5}}}},
-        {"hash items", Field("h", "hash", Keyed("x", five) + Keyed("y", six)), Table{{"h", Table{{"x", 5}, {"y", 6}}}}},
+        {"a list item inserted before", Field("l", "list", Item(0, five) + Item(0, six)),
+         Table{{"l", List{6, 5}}}},
+        {"hash items", Field("h", "hash", Keyed("x", five) + Keyed("y", six)),
+         Table{{"h", Table{{"x", 5}, {"y", 6}}}}},
         {"an empty field ends the fields", "<field></field>" + Field("a", "normal", five), Table{}},
-        {"an unknown type is skipped", Field("a", "other", "anything") + Field("b", "normal", five), Table{{"b", 5}}},
+        {"an unknown type is skipped", Field("a", "other", "anything") + Field("b", "normal", five),
+         Table{{"b", 5}}},
         {"a main element after the fields hides them", Field("a", "normal", five) + Main("7"), 7},
         {"text after the fields is ignored", Field("a", "normal", five) + "<fie", Table{{"a", 5}}},
     };
@@ -146,8 +151,9 @@ TEST(DataSaveParser, TheWriterRefusesWhatCouldNotBeReadBack) {
 // Damaged documents: each an error that says what failed, and nothing else comes back.
 TEST(DataSaveParser, DamagedDocumentsAreErrorsWithTheirReason) {
     const std::string five = Doc(Main("5"));
-    const std::string good = Doc(Main(R"({"n":1})") + Field("a", "normal", five) +
-                                 Field("l", "list", Item(0, five) + Item(1, five)) + Field("h", "hash", Keyed("k", five)));
+    const std::string good =
+        Doc(Main(R"({"n":1})") + Field("a", "normal", five) +
+            Field("l", "list", Item(0, five) + Item(1, five)) + Field("h", "hash", Keyed("k", five)));
     std::string flipped = good;
     flipped[good.size() / 2] = flipped[good.size() / 2] == 'Q' ? 'R' : 'Q';
     std::string fields;
@@ -166,19 +172,22 @@ TEST(DataSaveParser, DamagedDocumentsAreErrorsWithTheirReason) {
         {"a wrong key", good, "t3stk3y0123abcdf", "does not fit"},
         {"a key off by one blank", good, std::string(" ") + kKey, "does not fit"},
         {"not Base64 at all", "<main>5</main>", kKey, "not Base64"},
-        {"a nested document under another key", Doc(Field("a", "normal", Doc(Main("5"), "0th3rk3y0123abcd"))), kKey,
-         "field 'a': the key or vector does not fit"},
-        {"</main> inside a JSON string", Doc(Main(R"({"t":"</main>"})")), kKey, "the main element is not JSON"},
+        {"a nested document under another key", Doc(Field("a", "normal", Doc(Main("5"), "0th3rk3y0123abcd"))),
+         kKey, "field 'a': the key or vector does not fit"},
+        {"</main> inside a JSON string", Doc(Main(R"({"t":"</main>"})")), kKey,
+         "the main element is not JSON"},
         {"a main element that is not JSON", Doc(Main("{nope}")), kKey, "not JSON"},
         {"two fields of one name", Doc(Field("a", "normal", five) + Field("a", "normal", five)), kKey,
          "two fields are named 'a'"},
         {"two items of one key", Doc(Field("h", "hash", Keyed("k", five) + Keyed("k", five))), kKey,
          "two items are keyed 'k'"},
-        {"an index beyond the items read", Doc(Field("l", "list", Item(0, five) + Item(1, five) + Item(5, five))),
-         kKey, "the index 5 is beyond the 2 items read"},
-        {"an index that is not a number", Doc(Field("l", "list", "<sub index='one'>" + five + "</sub>")), kKey,
-         "the index 'one' is not a number"},
-        {"a field without a name", Doc("<field type='normal'>" + five + "</field>"), kKey, "the name of a field"},
+        {"an index beyond the items read",
+         Doc(Field("l", "list", Item(0, five) + Item(1, five) + Item(5, five))), kKey,
+         "the index 5 is beyond the 2 items read"},
+        {"an index that is not a number", Doc(Field("l", "list", "<sub index='one'>" + five + "</sub>")),
+         kKey, "the index 'one' is not a number"},
+        {"a field without a name", Doc("<field type='normal'>" + five + "</field>"), kKey,
+         "the name of a field"},
         {"an element that ends before it starts", Doc("<main</main>"), kKey, "ends before it starts"},
         {"a field that ends before it starts", Doc("<field</field>"), kKey, "ends before it starts"},
         {"1 MiB of <field", Doc(fields), kKey, "a field has no end"},
@@ -197,7 +206,8 @@ TEST(DataSaveParser, DamagedDocumentsAreErrorsWithTheirReason) {
 TEST(DataSaveParser, ADocumentCutInsideAnElementIsAnError) {
     const std::string five = Doc(Main("5"));
     const std::string plain = Main(R"({"n":1})") + Field("a", "normal", five) +
-                              Field("l", "list", Item(0, five) + Item(1, five)) + Field("h", "hash", Keyed("k", five));
+                              Field("l", "list", Item(0, five) + Item(1, five)) +
+                              Field("h", "hash", Keyed("k", five));
     std::vector<size_t> cuts;
     for (size_t at = plain.find('<'); at != std::string::npos; at = plain.find('<', at + 1)) {
         if (plain.compare(at, 2, "</") == 0) {
