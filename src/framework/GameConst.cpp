@@ -26,6 +26,7 @@ struct GameConst::Settings {
     std::string attributionAppId = "com.korrin.emberhold";
     std::string appLinkUrl;
     std::string appInvitePreviewUrl;
+    std::string saveDataKey;
     std::string updateListFileVersion = "99.99";
 };
 
@@ -70,6 +71,7 @@ void GameConst::Load(Settings& s) {
     ReadText(root, "AttributionAppId", s.attributionAppId, false);
     ReadText(root, "AppLinkUrl", s.appLinkUrl, true);
     ReadText(root, "AppInvitePreviewUrl", s.appInvitePreviewUrl, true);
+    ReadText(root, "saveDataKey", s.saveDataKey, false);
     if (auto it = root.find("MqttServerPort"); it != root.end()) {
         if (it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() < 65536) {
             s.mqttServerPort = it->get<int>();
@@ -141,6 +143,8 @@ const std::string& GameConst::AppLinkUrl() {
 }
 const std::string& GameConst::AppInvitePreviewUrl() {
     return settings().appInvitePreviewUrl;
+const std::string& GameConst::SaveDataKey() {
+    return settings().saveDataKey;
 }
 const std::string& GameConst::UpdateListFileVersion() {
     return settings().updateListFileVersion;

@@ -33,6 +33,8 @@ public:
     // The social network's app invite: the game's app link and its preview picture.
     static const std::string& AppLinkUrl();
     static const std::string& AppInvitePreviewUrl();
+    // The key of the save documents ("saveDataKey"); empty when the settings have none. Never logged.
+    static const std::string& SaveDataKey();
 
     static constexpr const char* FBPermissions = "public_profile,email,user_friends";
     // The version of the update list, once the start-up update has read it.
