@@ -143,6 +143,7 @@ const std::string& GameConst::AppLinkUrl() {
 }
 const std::string& GameConst::AppInvitePreviewUrl() {
     return settings().appInvitePreviewUrl;
+}
 const std::string& GameConst::SaveDataKey() {
     return settings().saveDataKey;
 }
