@@ -24,6 +24,7 @@
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SupportService.h"
+#include "social/ChatEvent.h"
 #include "social/FriendLogic.h"
 #include "ui/framework/RedSpotManager.h"
 #include "ui/framework/UIManager.h"
@@ -40,7 +41,7 @@ std::shared_ptr<proto::BagProto> BagOf(bool present, const proto::BagProto& bag)
 }  // namespace
 
 Account::Account() {
-    m_FriendLogic = std::make_unique<FriendLogic>();
+    m_FriendLogic = std::make_unique<EH::FriendLogic>();
     m_Hoster = std::make_unique<Hoster>();
     currentEneryTime = 300;
     recoverEneryTime = 300;
@@ -195,12 +196,12 @@ void Account::ReceiveHeartBeat(const proto::Message::SC_Mail_Sync& msg) {
 
 void Account::StartChatService() {
     m_AllowChat = 1;
-    BroadcastEvent::Dispatch("start_chat_service", Args{});
+    BroadcastEvent::Dispatch(ChatEvent::START_CHAT_SERVICE, Args{});
 }
 
 void Account::StopChatService() {
     m_AllowChat = 0;
-    BroadcastEvent::Dispatch("stop_chat_service", Args{});
+    BroadcastEvent::Dispatch(ChatEvent::STOP_CHAT_SERVICE, Args{});
 }
 
 // --- Energy ---
@@ -303,7 +304,7 @@ void Account::BuyEnergy() {
 }
 
 void Account::ShareForEnergy() {
-    ShareParams params;
+    SDK::ShareParams params;
     params.contentUrl = GameConst::SocialPageUrl();
     params.contentTitle =
         TextConfig::GetLanguangeString("INVITE_FEED_TITLE", "'Emberhold' Don't let that zombie bite me！！");

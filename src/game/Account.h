@@ -16,7 +16,9 @@
 // The travel state belongs to the world map; zero is STAY.
 enum class WalkType : int;
 
+namespace EH {
 class FriendLogic;
+}
 class GameServer;
 class Hoster;
 class PlayerVO;
@@ -59,6 +61,7 @@ public:
     void AddEnergy(int value);
     void StartAddEnergy(int value);
     void SyncEnergy(int value);
+    void AddShareLeftCount(int delta) { shareLeftCount += delta; }
     bool energyTimerRunning() const { return m_EneryTimer != nullptr; }
     // Energy back to the ceiling for coins, after a confirm dialog; refused below the price.
     void RefillEnergy();
@@ -93,7 +96,7 @@ public:
                                        std::function<void(bool, int)> onLogin, std::string extraInfo);
 
     Hoster& hoster() const { return *m_Hoster; }
-    FriendLogic& friendLogic() const { return *m_FriendLogic; }
+    EH::FriendLogic& friendLogic() const { return *m_FriendLogic; }
 
     int64_t guid = 0;
     int32_t level = 0;
@@ -130,7 +133,7 @@ private:
 
     std::shared_ptr<PlayerVO> m_Self;
     std::unique_ptr<Hoster> m_Hoster;
-    std::unique_ptr<FriendLogic> m_FriendLogic;
+    std::unique_ptr<EH::FriendLogic> m_FriendLogic;
     int32_t m_AllowChat = 0;
     std::shared_ptr<Timer> m_EneryTimer;
     std::shared_ptr<Timer> m_HeartBeatTimer;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-// The signed-in user's social profile, filled by the start screen after a social login.
+// The social profile of the account.
 struct AccountFbInfo {
     int64_t id = 0;
     std::string country;

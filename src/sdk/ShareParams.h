@@ -2,9 +2,15 @@
 
 #include <string>
 
-// A link share: the page shared, with its title and text.
+namespace SDK {
+
+// A link share.
 struct ShareParams {
     std::string contentUrl;
     std::string contentTitle;
     std::string contentDescription;
+    // Not sent.
+    std::string photoUrl;
 };
+
+}  // namespace SDK

@@ -4,9 +4,8 @@
 
 #include "ui/framework/UIWindow.h"
 
-// The world-map window. Kept when closed; the account refreshes it when the coin count changes.
+// The world-map window. Until the screen itself is built, the services address it by its type only.
 class UIWorld : public UIWindow {
 public:
     explicit UIWorld(std::string path) : UIWindow(std::move(path)) {}
-    UIWindowLife lifeMode() const override { return UIWindowLife::Always; }
 };
