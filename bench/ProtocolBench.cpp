@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/Base64.h"
+#include "framework/Base64.h"
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
 #include "net/proto/Message.pb.h"

@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
+#include "framework/Base64.h"
 #include "framework/Debugger.h"
 
 namespace {
@@ -115,23 +117,6 @@ bool IsUnicodeDigit(char32_t c) {
                        [c](char32_t zero) { return c >= zero && c < zero + 10; });
 }
 
-// Next code point of UTF-8 text; false at the end or on a malformed sequence.
-bool NextCodePoint(std::string_view text, size_t& i, char32_t& out) {
-    if (i >= text.size()) return false;
-    const auto b = static_cast<unsigned char>(text[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < length; ++k) {
-        const auto cont = static_cast<unsigned char>(text[i + k]);
-        if ((cont >> 6) != 0x2) return false;
-        c = (c << 6) | (cont & 0x3F);
-    }
-    i += length;
-    out = c;
-    return true;
-}
-
 std::array<unsigned char, 16> Md5Digest(std::string_view bytes) {
     std::array<unsigned char, 16> digest{};
     unsigned int size = 0;
@@ -215,10 +200,10 @@ bool Util::Boolean(const Arg& o) {
 
 bool Util::IsNumeric(std::string_view text) {
     if (text.empty()) return false;
-    size_t i = 0;
-    char32_t c = 0;
-    while (i < text.size()) {
-        if (!NextCodePoint(text, i, c) || !IsUnicodeDigit(c)) return false;
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<engine::Utf8::Sequence> next = engine::Utf8::Decode(text, i);
+        if (!next || !IsUnicodeDigit(next->codePoint)) return false;
+        i += next->length;
     }
     return true;
 }
@@ -293,36 +278,16 @@ std::map<std::string, std::string> Util::ToLocalObject(std::string_view text) {
 }
 
 std::string Util::Encode(std::string_view text) {
-    std::string out(4 * ((text.size() + 2) / 3), '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    out.resize(static_cast<size_t>(std::max(written, 0)));
-    return out;
+    return Base64::Encode(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 std::string Util::Decode(std::string_view text) {
-    if (text.size() % 4 != 0 ||
-        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
-            std::string_view::npos) {
+    const std::optional<std::vector<uint8_t>> bytes = Base64::Decode(text);
+    if (!bytes) {
         engine::Log::Error("Util.Decode: not Base64 text");
         return {};
     }
-    const size_t padding = text.size() - std::min(text.find('='), text.size());
-    if (padding > 2 || text.find_first_not_of('=', text.size() - padding) != std::string_view::npos) {
-        engine::Log::Error("Util.Decode: not Base64 text");
-        return {};
-    }
-    std::string out(3 * (text.size() / 4), '\0');
-    const int written =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (written < 0) {
-        engine::Log::Error("Util.Decode: not Base64 text");
-        return {};
-    }
-    out.resize(static_cast<size_t>(written) - padding);
-    return out;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::string Util::HashToMD5Hex(std::string_view text) {

@@ -11,8 +11,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "framework/Base64.h"
 #include "framework/GameConst.h"
-#include "net/Base64.h"
 #include "net/ReplyReactions.h"
 #include "net/ServerTime.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/Base64.h"
 #include "framework/pool/PoolManager.h"
-#include "net/Base64.h"
 #include "net/GameServer.h"
 #include "net/HttpRequest.h"
 #include "net/proto/Message.pb.h"

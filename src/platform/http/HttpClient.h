@@ -39,6 +39,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The client the whole program shares; it polls itself once per engine frame (a frame callback).
+    // Only reaching it has no effect.
     static HttpClient& Shared();
 
     // `timeout` overrides the client's time limit for this transfer alone.
@@ -74,12 +75,19 @@ public:
 
 private:
     struct Transfer;
+    struct MultiDeleter {
+        void operator()(void* multi) const;
+    };
+    struct PolledEachFrame {};
+
+    explicit HttpClient(PolledEachFrame);
 
     RequestId Start(std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout);
     // The shared client keeps its frame callback; re-registers it when the engine was reset.
     void EnsurePolledEachFrame();
 
-    void* multi_ = nullptr;
+    // First, so that it is cleaned up after every transfer left it.
+    std::unique_ptr<void, MultiDeleter> multi_;
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers_;
     RequestId nextId_ = 1;
     std::chrono::milliseconds timeout_{0};

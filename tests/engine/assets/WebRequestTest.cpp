@@ -5,7 +5,7 @@
 #include "engine/assets/WebRequest.h"
 #include "pack/BundleWriter.h"
 #include "support/EngineTest.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         EngineTest::TearDown();
     }
     std::shared_ptr<FakeTransport> transport;
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 }  // namespace

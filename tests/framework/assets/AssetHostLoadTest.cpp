@@ -19,7 +19,7 @@ protected:
         host.reset();
         AssetManagerTestBase::TearDown();
     }
-    assettest::TempFolder hosted;
+    testing_support::TempFolder hosted;
     std::unique_ptr<assettest::AssetHost> host;
 };
 

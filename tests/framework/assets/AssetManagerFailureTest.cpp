@@ -11,7 +11,7 @@ protected:
     void Damage(const std::string& path, const std::function<std::string(std::string)>& change) {
         const auto file = builtin / EncryptionUtil::HashedName(path, EncryptionUtil::DefaultKey());
         builtin.Write(std::filesystem::relative(file, builtin.path()).string(),
-                      change(assettest::TempFolder::Read(file)));
+                      change(testing_support::TempFolder::Read(file)));
     }
 };
 

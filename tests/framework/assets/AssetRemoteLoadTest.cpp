@@ -43,7 +43,7 @@ protected:
         host = std::make_shared<HostTransport>();
         engine::WebRequest::SetRemoteTransport(host);
     }
-    bool Pump(const std::function<bool()>& done) {
+    std::optional<int> Pump(const std::function<bool()>& done) {
         return RunUntil([&] {
             host->Deliver();
             return done();
@@ -69,7 +69,7 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
     EXPECT_FALSE(answer.info->bundle);
     EXPECT_FALSE(answer.info->bytes);
     EXPECT_EQ(answer.info->text, "");
-    EXPECT_EQ(assettest::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(target)), "bundle bytes");
+    EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(target)), "bundle bytes");
     EXPECT_EQ(host->requested, std::vector<std::string>{AssetRemoteLoader::RequestUrl(url)});
 }
 

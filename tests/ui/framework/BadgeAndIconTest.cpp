@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/assets/AssetData.h"
 #include "framework/assets/AssetInfo.h"
+#include "support/assets/AssetList.h"
 #include "ui/framework/RedSpotListener.h"
 #include "ui/framework/RedSpotManager.h"
 
@@ -30,15 +31,7 @@ protected:
             .Add("texture/icon/items.texture/shield.png",
                  engine::PngCodec::Encode({3, 3, std::vector<std::uint8_t>(36, 2)}, error).value());
         Start();
-        // The asset list, as the start window installs it.
-        bool installed = false;
-        AssetManager::LoadAssetAsync("verfile.conf", [&](const std::shared_ptr<AssetInfo>& info) {
-            AssetData list;
-            list.Initialize(info->GetBundleObject<engine::TextAsset>()->text());
-            AssetManager::SetAssetData(list.resourceConfDict);
-            installed = true;
-        });
-        ASSERT_TRUE(FramesUntil([&] { return installed; }));
+        ASSERT_TRUE(assettest::InstallAssetList([] { Frame(); }));
     }
     // A dot as a layout would bring it.
     engine::GameObject& Dot(const char* events) {
