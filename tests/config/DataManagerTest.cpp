@@ -93,7 +93,9 @@ protected:
         Frames(5);
     }
 
+    // Twenty files, three loads at a time, each answered within frames.
     void ExpectTwentyStepsAndOneCompletion() {
+        EXPECT_EQ(loadFrames, 11);
         ASSERT_EQ(progress.size(), 20u);
         for (std::size_t i = 0; i < progress.size(); ++i)
             EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 20.0f);

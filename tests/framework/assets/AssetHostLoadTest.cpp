@@ -19,6 +19,11 @@ protected:
         host.reset();
         AssetManagerTestBase::TearDown();
     }
+    // Frames until the host has answered (a real wait, bounded).
+    static bool HostUntil(const std::function<bool()>& done) {
+        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frames(1, 1.0f / 30.0f); });
+    }
+
     testing_support::TempFolder hosted;
     std::unique_ptr<assettest::AssetHost> host;
 };
@@ -28,7 +33,7 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/conf/updatefilelist.conf?time=3", std::nullopt,
         [&](const auto& info) { list.info = info, ++list.completes; }, [&] { ++list.errors; });
-    ASSERT_TRUE(RunUntil([&] { return list.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return list.done(); }));
     ASSERT_EQ(list.completes, 1);
     AssetData data;
     data.Initialize(list.info->GetBundleObject<engine::TextAsset>()->text());
@@ -41,7 +46,7 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/ui/window/bag.ui", (tempPath() / "data/ui/window/bag.ui").string(),
         [&](const auto&) { ++file.completes; }, [&] { ++file.errors; });
-    ASSERT_TRUE(RunUntil([&] { return file.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return file.done(); }));
     ASSERT_EQ(file.completes, 1);
     Answer bag;
     Request("window/bag.ui", bag);
@@ -56,7 +61,7 @@ TEST_F(AssetHostLoadTest, MissingFilesOnTheHostAreFailures) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/ui/none.ui", std::nullopt, [&](const auto&) { ++missing.completes; },
         [&] { ++missing.errors; });
-    ASSERT_TRUE(RunUntil([&] { return missing.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return missing.done(); }));
     EXPECT_EQ(missing.errors, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "load file faild = "));
 }

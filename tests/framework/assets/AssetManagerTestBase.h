@@ -63,9 +63,9 @@ protected:
         while (engine::Time::time() < until) Frames(1, dt);
     }
 
-    // Loads "verfile.conf" as the game does and installs it.
+    // Loads "verfile.conf" as the game does and installs it: in on the next frame.
     static void InstallAssetList() {
-        ASSERT_TRUE(assettest::InstallAssetList([] { Frames(1, 1.0f / 30.0f); }));
+        ASSERT_EQ(assettest::InstallAssetList([] { Frames(1, 1.0f / 30.0f); }), 1);
     }
 
     // Records the answers of one request.

@@ -31,7 +31,7 @@ protected:
             .Add("texture/icon/items.texture/shield.png",
                  engine::PngCodec::Encode({3, 3, std::vector<std::uint8_t>(36, 2)}, error).value());
         Start();
-        ASSERT_TRUE(assettest::InstallAssetList([] { Frame(); }));
+        ASSERT_EQ(assettest::InstallAssetList([] { Frame(); }), 1);
     }
     // A dot as a layout would bring it.
     engine::GameObject& Dot(const char* events) {

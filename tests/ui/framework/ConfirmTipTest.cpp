@@ -34,7 +34,7 @@ protected:
             confirmAvailable, true);
         auto tip = ui().GetWindow<UIAdvancedConfirmTip>();
         if (!tip) return nullptr;
-        EXPECT_TRUE(tip->ready() || FramesUntil([&] { return tip->ready(); }));
+        EXPECT_EQ(FramesUntil([&] { return tip->ready(); }), 1);
         return tip;
     }
     static std::string Caption(engine::ui::Button* b) {
@@ -138,7 +138,8 @@ TEST_F(ConfirmTipTest, ThePlainAdvancedAndIconDialogsShareTheSubLayer) {
     EXPECT_FALSE(ui().isUIShow<UIConfirmTip>());
     ui().SHowIconTip("", "icon", "tip", nullptr, nullptr, true);
     auto icon = ui().GetWindow<UIIconTips>();
-    ASSERT_TRUE(icon && FramesUntil([&] { return icon->ready(); }));
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(FramesUntil([&] { return icon->ready(); }), 1);
     EXPECT_FALSE(ui().isUIShow<UIAdvancedConfirmTip>());
     EXPECT_EQ(icon->titleText()->text(), "icon");
     EXPECT_EQ(icon->icon()->sprite(), nullptr);
@@ -153,7 +154,7 @@ TEST_F(ConfirmTipTest, DialogsBroughtBackWithoutArgumentsDoNotCrash) {
     tip->OnConfirm();
     ui().Do<UIAdvancedConfirmTip>(UICmd::Open, Args());
     auto advanced = ui().GetWindow<UIAdvancedConfirmTip>();
-    ASSERT_TRUE(FramesUntil([&] { return advanced->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return advanced->ready(); }), 1);
     EXPECT_TRUE(advanced->confirmButton()->interactable());
     // A wrong value where a flag belongs is the caller's error: logged, read as false.
     ui().Do<UIConfirmTip>(UICmd::Open, Args{"t", "m", Arg(), Arg(), "yes"});

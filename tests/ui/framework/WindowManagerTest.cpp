@@ -29,12 +29,13 @@ protected:
             content.Add(std::string("ui/window/") + name + ".prefab", kWindowLayout);
         Start();
     }
-    // Opens a window and waits for its layout.
+    // Opens a window and steps until its layout is there, which takes `frames` frames.
     template <class T>
-    std::shared_ptr<T> OpenAndLoad(const Args& args = Args()) {
+    std::shared_ptr<T> OpenAndLoad(const Args& args = Args(), int frames = 1) {
         ui().Do<T>(UICmd::Open, args);
         auto window = ui().GetWindow<T>();
-        EXPECT_TRUE(window && FramesUntil([&] { return window->ready(); }));
+        EXPECT_TRUE(window);
+        if (window) EXPECT_EQ(FramesUntil([&] { return window->ready(); }), frames);
         return window;
     }
     Log Take() {
@@ -69,7 +70,7 @@ TEST_F(WindowManagerTest, FirstOpenLoadsThenInitsAndShowsWithTheArguments) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(IsLayer<UIScene>(UILayer::Main));
     EXPECT_EQ(ui().currentWindow(), window);
-    ASSERT_TRUE(FramesUntil([&] { return window->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return window->ready(); }), 1);
     EXPECT_EQ(Take(), (Log{"UIScene.Init", "UIScene.AddEvent", "UIScene.PrevShow", "UIScene.Show",
                            "UIScene.Refresh[7,x]"}));
 
@@ -205,7 +206,7 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     EXPECT_FALSE(scene->instance()->activeSelf());
 
     // A window that opens itself again from its own OnClose: the open refreshes it, then the close goes on.
-    auto revive = OpenAndLoad<UIReviveTip>();
+    auto revive = OpenAndLoad<UIReviveTip>(Args(), 2);
     revive->whenClosed = [this] { ui().Do<UIReviveTip>(UICmd::Open, Args{"again"}); };
     Take();
     revive->Close();
@@ -228,7 +229,7 @@ TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAlone) {
     ui().Do<UIBluePrints>(UICmd::Close);
     auto scene = ui().GetWindow<UIScene>();
     ASSERT_TRUE(scene);
-    EXPECT_TRUE(FramesUntil([&] { return scene->ready(); }));
+    EXPECT_EQ(FramesUntil([&] { return scene->ready(); }), 1);
     EXPECT_EQ(Describe(scene->data()), "[]");
 }
 
