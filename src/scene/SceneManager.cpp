@@ -6,7 +6,12 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/GenSceneItem.h"
 #include "ui/framework/UIManager.h"
+
+SceneManager::SceneManager() {
+    GenSceneItem::RegisterType();
+}
 
 SceneManager::~SceneManager() {
     if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);
