@@ -12,10 +12,12 @@
 
 #include "engine/Application.h"
 #include "engine/FileUtil.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/Base64.h"
 #include "framework/Debugger.h"
 
@@ -423,6 +425,23 @@ void Util::ClearChild(engine::Transform* transform) {
 void Util::ClearMemory() {
     // Nothing is garbage collected here and the engine keeps no unused assets of its own: loaded assets
     // live in the asset manager's cache, which its own sweep empties.
+}
+
+bool Util::IsClickUI() {
+    using engine::Input;
+    const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    const bool touchBegan = Input::touchCount() > 0 && Input::GetTouch(0).phase == engine::TouchPhase::Began;
+    if (!mouse && !touchBegan) return false;
+    const engine::ui::EventSystem* system = engine::ui::EventSystem::current();
+    if (!system) return false;
+    engine::ui::PointerEventData pointer;
+    const bool byTouch =
+        engine::Application::platform() == engine::RuntimePlatform::Android && Input::touchCount() > 0;
+    pointer.position = byTouch ? Input::GetTouch(0).position : Input::mousePosition();
+    // Asked at the position itself, so the answer does not hang on whether the event system ran this frame.
+    std::vector<engine::ui::RaycastResult> hits;
+    system->RaycastAll(pointer, hits);
+    return !hits.empty();
 }
 
 bool Util::NetAvailable() {

@@ -2,13 +2,14 @@
 
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
+#include "social/ChatEvent.h"
 
 void ChatManager::Init() {
     if (m_Inited) return;
     m_Inited = true;
-    BroadcastEvent::Register("start_chat_service",
+    BroadcastEvent::Register(ChatEvent::START_CHAT_SERVICE,
                              BroadcastEventHandler(this, &ChatManager::OnStartChatService));
-    BroadcastEvent::Register("stop_chat_service",
+    BroadcastEvent::Register(ChatEvent::STOP_CHAT_SERVICE,
                              BroadcastEventHandler(this, &ChatManager::OnStopChatService));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/BroadcastEvent.h"
+#include "social/ChatEvent.h"
 #include "social/ChatManager.h"
 #include "support/EngineTest.h"
 
@@ -32,4 +33,18 @@ TEST_F(ChatManagerTest, FollowsStartAndStopEventsAndInitRegistersOnce) {
     BroadcastEvent::Dispatch("start_chat_service", Args{});
     chat.Destroy();
     EXPECT_FALSE(chat.subscribed());
+}
+
+TEST(ChatEventTest, TheChatNamesAreTheOnesEveryClientUses) {
+    const struct {
+        const char* constant;
+        const char* name;
+    } names[] = {
+        {ChatEvent::MQTT_MESSAGE, "mqtt_message"},
+        {ChatEvent::CHAT_MESSAGE, "chat_message"},
+        {ChatEvent::START_CHAT_SERVICE, "start_chat_service"},
+        {ChatEvent::STOP_CHAT_SERVICE, "stop_chat_service"},
+        {ChatManager::WORLD_CHANNEL, "world_channel"},
+    };
+    for (const auto& n : names) EXPECT_STREQ(n.constant, n.name);
 }

@@ -73,10 +73,13 @@ TEST_F(BadgeAndIconTest, DotsFollowTheirBadges) {
     badge->setIsActive(true);
     EXPECT_TRUE(bothImage->enabled());
 
-    // After a world-map load the registry hands out new badges; old listeners keep the old ones.
+    // A world-map load resets every badge in place: the dot goes out, and still follows the badge after.
     Badges().Clear();
-    EXPECT_NE(Badges().GetRedSpot("mail"), badge);
-    EXPECT_EQ(Badges().GetRedSpot("mail")->Num(), 0);
+    EXPECT_EQ(Badges().GetRedSpot("mail"), badge);
+    EXPECT_EQ(badge->Num(), 0);
+    EXPECT_FALSE(bothImage->enabled());
+    Badges().GetRedSpot("mail")->setNum(2);
+    EXPECT_TRUE(bothImage->enabled());
 }
 
 TEST_F(BadgeAndIconTest, IconsComeFromTheirOwnTextureOrFromAnAtlas) {

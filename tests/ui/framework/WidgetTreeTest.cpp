@@ -146,6 +146,28 @@ TEST_F(WidgetTreeTest, DestroyReachesEveryChildOnceBeforeTheParentsHooksAndKeeps
     EXPECT_TRUE(again->nodes().empty());
 }
 
+TEST_F(WidgetTreeTest, AWidgetBoundInAWindowThatClosesBeforeItIsReadyIsSkippedQuietly) {
+    // It looks up a child of its instance when it sets up, as a window's cells do.
+    class Looking : public Cell {
+    public:
+        using Cell::Cell;
+
+    protected:
+        void OnInit() override {
+            Cell::OnInit();
+            Find("icon");
+        }
+    };
+    auto item = UIWidget::Create<Looking>("item", window->Find("panel/item"));
+    ui().Do<UIScene>(UICmd::Close);
+    Take();
+    engine::Log::Capture capture;
+    Frame(3);
+    EXPECT_FALSE(item->ready());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(Take(), Log{});
+}
+
 TEST_F(WidgetTreeTest, AWidgetDestroyedWhileItsLayoutLoadsNeverInitialises) {
     auto cell = UIWidget::Create<Cell>("cell", std::string("widget/cell.ui"));
     cell->Destroy();

@@ -197,12 +197,12 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "UIBluePrints.Close");
     // The build screen covered the closing blueprints (pushing them) and took the layer; the close then only
-    // destroyed the blueprints: a window that no longer holds its layer brings nothing back.
+    // destroyed the blueprints and took them off the stack: a window that no longer holds its layer brings
+    // nothing back, and nothing brings it back.
     EXPECT_FALSE(ui().isUIShow<UIBluePrints>());
     EXPECT_TRUE(IsLayer<UIBuild>(UILayer::Main));
-    ASSERT_EQ(ui().windowStack().size(), 2u);
+    ASSERT_EQ(ui().windowStack().size(), 1u);
     EXPECT_EQ(ui().windowStack().front(), UIWindowType::Of<UIScene>());
-    EXPECT_EQ(ui().windowStack().back(), UIWindowType::Of<UIBluePrints>());
     EXPECT_FALSE(scene->instance()->activeSelf());
 
     // A window that opens itself again from its own OnClose: the open refreshes it, then the close goes on.
@@ -218,19 +218,18 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     EXPECT_EQ(ui().currentWindow(), nullptr);
 }
 
-TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAlone) {
+TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAloneAndTheBackStack) {
     OpenAndLoad<UIScene>();
     OpenAndLoad<UIBluePrints>();
     ui().Do<UIScene>(UICmd::Close);  // covered, on the stack
     EXPECT_FALSE(ui().isUIShow<UIScene>());
     EXPECT_TRUE(IsLayer<UIBluePrints>(UILayer::Main));
     EXPECT_TRUE(ui().GetWindow<UIBluePrints>()->instance()->activeSelf());
-    // Its stale stack entry makes a new window when the blueprints close.
+    EXPECT_TRUE(ui().windowStack().empty()) << "a closed window leaves the back stack";
+    // So closing the blueprints brings nothing back.
     ui().Do<UIBluePrints>(UICmd::Close);
-    auto scene = ui().GetWindow<UIScene>();
-    ASSERT_TRUE(scene);
-    EXPECT_EQ(FramesUntil([&] { return scene->ready(); }), 1);
-    EXPECT_EQ(Describe(scene->data()), "[]");
+    EXPECT_EQ(ui().GetWindow<UIScene>(), nullptr);
+    EXPECT_EQ(ui().layerWindow(UILayer::Main), nullptr);
 }
 
 TEST_F(WindowManagerTest, RefusalsAndMissingThingsAreLoggedWithoutEffect) {
