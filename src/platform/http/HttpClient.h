@@ -94,7 +94,6 @@ private:
     size_t maxBodyBytes_ = size_t{256} << 20;
     bool pollsEachFrame_ = false;
     uint64_t callbackId_ = 0;
-    int64_t polledFrame_ = -1;
 };
 
 }  // namespace platform
