@@ -19,11 +19,6 @@ protected:
         host.reset();
         AssetManagerTestBase::TearDown();
     }
-    // Frames until the host has answered (a real wait, bounded).
-    static bool HostUntil(const std::function<bool()>& done) {
-        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frames(1, 1.0f / 30.0f); });
-    }
-
     testing_support::TempFolder hosted;
     std::unique_ptr<assettest::AssetHost> host;
 };

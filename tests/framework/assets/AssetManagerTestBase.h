@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ protected:
     // Frames of 1/30 s until the condition holds: how many it took, or nothing after `limit`.
     static std::optional<int> RunUntil(const std::function<bool()>& done, int limit = 60) {
         return testing_support::FramesUntil(done, limit, [] { Frames(1, 1.0f / 30.0f); });
+    }
+    // The same for work that waits on a loopback host: a real wait between frames, bounded.
+    static bool HostUntil(const std::function<bool()>& done) {
+        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frames(1, 1.0f / 30.0f); });
     }
     // Steps game time forward in frames of `dt` seconds.
     static void Advance(float seconds, float dt = 1.0f) {
