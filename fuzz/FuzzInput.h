@@ -13,6 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+
 // What the fuzz targets share: the input as text or bytes, and the sample content they start from.
 namespace fuzzing {
 
@@ -46,6 +49,14 @@ inline const std::filesystem::path& RunFolder() {
     };
     static const Folder folder;
     return folder.path;
+}
+
+// Puts the input where the preference store reads its file from, in this run's folder, and reads it in.
+inline void UsePreferenceFile(const uint8_t* data, size_t size) {
+    engine::Application::SetPersistentDataPath(RunFolder());
+    std::ofstream(engine::PlayerPrefs::FilePath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    engine::PlayerPrefs::Reload();
 }
 
 }  // namespace fuzzing
