@@ -21,6 +21,7 @@ struct GameConst::Settings {
     std::string customerSupportAppKey;
     std::string customerSupportDomain;
     std::string customerSupportAppId;
+    std::string saveDataKey;
     std::string updateListFileVersion = "99.99";
 };
 
@@ -60,6 +61,7 @@ void GameConst::Load(Settings& s) {
     ReadText(root, "CustomerSupportAppKey", s.customerSupportAppKey, false);
     ReadText(root, "CustomerSupportDomain", s.customerSupportDomain, false);
     ReadText(root, "CustomerSupportAppId", s.customerSupportAppId, false);
+    ReadText(root, "saveDataKey", s.saveDataKey, false);
     if (auto it = root.find("MqttServerPort"); it != root.end()) {
         if (it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() < 65536) {
             s.mqttServerPort = it->get<int>();
@@ -116,6 +118,9 @@ const std::string& GameConst::CustomerSupportDomain() {
 }
 const std::string& GameConst::CustomerSupportAppId() {
     return settings().customerSupportAppId;
+}
+const std::string& GameConst::SaveDataKey() {
+    return settings().saveDataKey;
 }
 const std::string& GameConst::UpdateListFileVersion() {
     return settings().updateListFileVersion;

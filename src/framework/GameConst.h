@@ -26,6 +26,8 @@ public:
     static const std::string& CustomerSupportAppKey();
     static const std::string& CustomerSupportDomain();
     static const std::string& CustomerSupportAppId();
+    // The key of the save documents ("saveDataKey"); empty when the settings have none. Never logged.
+    static const std::string& SaveDataKey();
 
     static constexpr const char* FBPermissions = "public_profile,email,user_friends";
     // The version of the update list, once the start-up update has read it.
