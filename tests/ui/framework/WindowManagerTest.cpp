@@ -35,7 +35,9 @@ protected:
         ui().Do<T>(UICmd::Open, args);
         auto window = ui().GetWindow<T>();
         EXPECT_TRUE(window);
-        if (window) EXPECT_EQ(FramesUntil([&] { return window->ready(); }), frames);
+        if (window) {
+            EXPECT_EQ(FramesUntil([&] { return window->ready(); }), frames);
+        }
         return window;
     }
     Log Take() {
