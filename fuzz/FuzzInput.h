@@ -15,6 +15,11 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
+#include "framework/BroadcastEvent.h"
+#include "framework/SingletonRegistry.h"
+#include "framework/Ticker.h"
+#include "framework/Timer.h"
 
 // What the fuzz targets share: the input as text or bytes, and the sample content they start from.
 namespace fuzzing {
@@ -49,6 +54,16 @@ inline const std::filesystem::path& RunFolder() {
     };
     static const Folder folder;
     return folder.path;
+}
+
+// For programs whose inputs make engine objects: every object and singleton goes at the end of each input,
+// so that none is left for the engine's own statics to meet as they go at exit.
+inline void ForgetEverything() {
+    engine::Runtime::Reset();
+    SingletonRegistry::ResetAll();
+    Timer::ResetDelayTimer();
+    Ticker::Clear();
+    BroadcastEvent::Clear();
 }
 
 // Puts the input where the preference store reads its file from, in this run's folder, and reads it in.

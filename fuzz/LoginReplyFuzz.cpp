@@ -15,11 +15,8 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "framework/BroadcastEvent.h"
 #include "framework/GameConst.h"
-#include "framework/SingletonRegistry.h"
 #include "framework/Ticker.h"
-#include "framework/Timer.h"
 #include "game/Account.h"
 #include "net/proto/Message.pb.h"
 
@@ -40,13 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     proto::Message::SC_Login reply;
     if (!reply.ParseFromArray(data, static_cast<int>(size))) return 0;
     engine::Log::Capture quiet;
-    engine::Runtime::Reset();
     engine::Application::SetPersistentDataPath(fuzzing::RunFolder());
     engine::Application::SetStreamingAssetsPath(fuzzing::RunFolder() / "streaming");
-    SingletonRegistry::ResetAll();
-    Timer::ResetDelayTimer();
-    Ticker::Clear();
-    BroadcastEvent::Clear();
     // Nothing leaves the machine: port 9 refuses.
     GameConst::SetHttpServerUrl("http://127.0.0.1:9/");
     LoadTables();
@@ -55,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Runtime::Step(1.001f);
         Ticker::Tick(1001);
     }
+    fuzzing::ForgetEverything();
     return 0;
 }

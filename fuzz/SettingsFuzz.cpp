@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.setMusic(!settings.music());
     settings.setLanguage(settings.language() + 1);
     settings.Clear();
+    fuzzing::ForgetEverything();
     return 0;
 }

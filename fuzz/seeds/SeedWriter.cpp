@@ -19,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
 #include "engine/assets/PngCodec.h"
 #include "framework/Base64.h"
 #include "framework/SettingManager.h"
@@ -243,5 +244,7 @@ int main(int argc, char** argv) {
     WriteContentSeeds(seeds, EMBERHOLD_CONTENT_DIR, scratch);
     WritePictureSeeds(seeds);
     WritePreferenceSeeds(seeds, scratch);
+    // The settings made the audio manager's object: gone before the engine's own statics go.
+    engine::Runtime::Reset();
     return 0;
 }
