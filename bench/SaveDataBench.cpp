@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "framework/save/AESCipher.h"
 #include "framework/save/AESEncryption.h"
 #include "framework/save/DataSaveParser.h"
@@ -113,22 +114,32 @@ SaveValue TenThousandEntries() {
 
 void SaveParse10kEntries(benchmark::State& state) {
     const std::string document = DataSaveParser::Write(TenThousandEntries(), kKey).value();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench_support::Allocations();
         auto tree = DataSaveParser::Parse(document, kKey);
+        allocations += bench_support::Allocations() - before;
         benchmark::DoNotOptimize(tree.ok());
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["allocs/entry"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * 1e4);
     state.counters["document bytes"] = static_cast<double>(document.size());
 }
 BENCHMARK(SaveParse10kEntries)->Unit(benchmark::kMillisecond);
 
 void JsonParse10kEntries(benchmark::State& state) {
     const std::string text = ListJsonUtil::ToJson(TenThousandEntries()).value();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench_support::Allocations();
         auto tree = nlohmann::json::parse(text);
+        allocations += bench_support::Allocations() - before;
         benchmark::DoNotOptimize(tree.size());
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["allocs/entry"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * 1e4);
     state.counters["json bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(JsonParse10kEntries)->Unit(benchmark::kMillisecond);

@@ -313,6 +313,15 @@ std::string Util::md5file(const std::filesystem::path& file) {
     return HashToMD5Hex(*bytes);
 }
 
+bool Util::IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<engine::Utf8::Sequence> next = engine::Utf8::Decode(text, i);
+        if (!next) return false;
+        i += next->length;
+    }
+    return true;
+}
+
 std::string Util::MD5Encrypt(std::string_view text, std::string_view) {
     const auto digest = Md5Digest(text);
     return Hex(digest.data() + 4, 8, true);

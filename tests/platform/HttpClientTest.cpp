@@ -178,14 +178,12 @@ TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame) {
     HttpClient& shared = HttpClient::Shared();
     std::optional<HttpResponse> got;
     shared.Get(server.url("/bytes"), [&](const HttpResponse& r) { got = r; });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     int frames = 0;
-    while (!got && std::chrono::steady_clock::now() < deadline) {
-        shared.WaitForActivity(20ms);
+    const auto frame = [&frames] {
         engine::Runtime::Step(1.0f / 60.0f);
         ++frames;
-    }
-    ASSERT_TRUE(got.has_value());
+    };
+    ASSERT_TRUE(testing_support::StepUntil([&] { return got.has_value(); }, 10s, frame));
     EXPECT_GE(frames, 1);
     EXPECT_EQ(got->status, 200);
 
@@ -193,11 +191,7 @@ TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame) {
     engine::Runtime::Reset();
     got.reset();
     shared.Get(server.url("/bytes"), [&](const HttpResponse& r) { got = r; });
-    while (!got && std::chrono::steady_clock::now() < deadline) {
-        shared.WaitForActivity(20ms);
-        engine::Runtime::Step(1.0f / 60.0f);
-    }
-    EXPECT_TRUE(got.has_value());
+    EXPECT_TRUE(testing_support::StepUntil([&] { return got.has_value(); }, 10s, frame));
     shared.CancelAll();
 }
 

@@ -8,21 +8,6 @@
 
 namespace testing_support {
 
-namespace {
-
-bool WaitOnNetwork(platform::HttpClient& client, const std::function<bool()>& done,
-                   std::chrono::milliseconds limit, const std::function<void()>& step) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        client.WaitForActivity(std::chrono::milliseconds(5));
-        step();
-    }
-    return true;
-}
-
-}  // namespace
-
 void LauncherFrame(float dt) {
     engine::Runtime::Step(dt);
     Ticker::Tick(static_cast<uint32_t>(std::floor(dt * 1000.0f)));
@@ -37,14 +22,26 @@ std::optional<int> FramesUntil(const std::function<bool()>& done, int limit,
     return std::nullopt;
 }
 
+void WaitForHttp() {
+    platform::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(5));
+}
+
 bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
-               const std::function<void()>& frame) {
-    return WaitOnNetwork(platform::HttpClient::Shared(), done, limit, frame);
+               const std::function<void()>& frame, const std::function<void()>& wait) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        wait();
+        frame();
+    }
+    return true;
 }
 
 bool PollUntil(platform::HttpClient& client, const std::function<bool()>& done,
                std::chrono::milliseconds limit) {
-    return WaitOnNetwork(client, done, limit, [&client] { client.Poll(); });
+    return StepUntil(
+        done, limit, [&client] { client.Poll(); },
+        [&client] { client.WaitForActivity(std::chrono::milliseconds(5)); });
 }
 
 }  // namespace testing_support

@@ -21,11 +21,15 @@ std::optional<int> FramesUntil(
     const std::function<bool()>& done, int limit,
     const std::function<void()>& frame = [] { LauncherFrame(); });
 
-// For work that waits on a loopback peer: frames until `done` holds, waiting for the shared HTTP client's
-// network activity between them; false once `limit` of wall time has passed.
+// Waits a little for the shared HTTP client's network activity.
+void WaitForHttp();
+
+// For work that waits on a loopback peer: frames until `done` holds, running `wait` (by default a wait for
+// the shared HTTP client's network activity) between them; false once `limit` of wall time has passed.
 bool StepUntil(
     const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10),
-    const std::function<void()>& frame = [] { LauncherFrame(); });
+    const std::function<void()>& frame = [] { LauncherFrame(); },
+    const std::function<void()>& wait = WaitForHttp);
 
 // Polls one HTTP client, without frames, until `done` holds; false once `limit` of wall time has passed.
 bool PollUntil(platform::HttpClient& client, const std::function<bool()>& done,

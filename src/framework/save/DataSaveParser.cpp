@@ -101,7 +101,6 @@ void DataSaveParser::SaveListSub(SaveValue::Table& table, const DataSaveItem::Li
 void DataSaveParser::SaveHashSub(SaveValue::Table& table, const DataSaveItem::HashSub& hashSub) {
     for (const auto& [name, items] : hashSub) {
         SaveValue::Table entries;
-        entries.reserve(items.size());
         for (const auto& [key, item] : items) entries[key] = item->Save();
         table[name] = std::move(entries);
     }

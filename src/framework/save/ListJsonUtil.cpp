@@ -18,7 +18,6 @@ SaveValue Convert(const json& value, int depth, bool& cut) {
         case json::value_t::object: {
             if (depth >= ListJsonUtil::kMaxDepth) return (cut = true), SaveValue();
             SaveValue::Table table;
-            table.reserve(value.size());
             for (const auto& [key, item] : value.items()) table[key] = Convert(item, depth + 1, cut);
             return table;
         }

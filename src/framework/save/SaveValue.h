@@ -3,24 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
-// One node of the save-data value tree: null, a table (text keys, no order), a list, a text, a 32-bit or
-// 64-bit integer, a double or a boolean. Tables and lists are shared between copies and copied on the first
-// change, so a cached subtree can sit in many trees at no cost and still behaves as a value.
+// One node of the save-data value tree: null, a table (text keys; their order means nothing), a list, a text,
+// a 32-bit or 64-bit integer, a double or a boolean. Tables and lists are shared between copies and copied on
+// the first change, so a cached subtree can sit in many trees at no cost and still behaves as a value.
 class SaveValue {
 public:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Table = std::unordered_map<std::string, SaveValue, KeyHash, std::equal_to<>>;
+    using Table = std::map<std::string, SaveValue, std::less<>>;
     using List = std::vector<SaveValue>;
     enum class Kind { Null, Table, List, Text, Int, Long, Double, Bool };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/GameConst.h"
+#include "net/GameServer.h"
 #include "platform/http/HttpClient.h"
 #include "support/FakeGameServer.h"
 #include "support/Frames.h"
@@ -28,6 +29,16 @@ protected:
     static bool StepUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return testing_support::StepUntil(done, limit);
+    }
+
+    // Hands one reply to the dispatch, as the transport does, and runs frames until it is handled.
+    template <class R>
+    static void Deliver(const R& reply) {
+        testing_support::FakeGameServer::Reply frame;
+        frame.Add(reply);
+        GameServer::Instance().DataRecived(frame.batch());
+        for (int i = 0; i < 5 && GameServer::Instance().pendingMessages() > 0; ++i) StepFrame();
+        EXPECT_EQ(GameServer::Instance().pendingMessages(), 0u);
     }
 
     testing_support::FakeGameServer server;
