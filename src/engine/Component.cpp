@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Changes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -26,6 +27,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Changes::StructureChanged();
     RefreshEnabledState();
 }
 

@@ -12,7 +12,6 @@ struct Life {
 // Base of engine objects: gives every object an identity that outlives it, so handles read null afterwards.
 class Object {
 public:
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -24,6 +23,8 @@ public:
 
 protected:
     Object();
+    // A copy is a new object: an identity of its own, not pending destruction.
+    Object(const Object&) : Object() {}
 
 private:
     std::shared_ptr<Life> life_;

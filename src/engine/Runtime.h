@@ -33,8 +33,10 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    // Once per frame (or when holes outnumber the entries): O(1) registration and removal in between.
     static void Register(Component& component);
     static void Unregister(Component& component);
+    static void CompactComponents();
 };
 
 // Removes its callback when it goes out of scope.
