@@ -2,6 +2,7 @@
 // screen of five windows, pointer frames), the canvas frame against the same objects without a canvas, and
 // creating, destroying and re-parenting objects in bulk (cost per object at 1k, 10k and 100k).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -216,8 +217,10 @@ public:
     int ticks = 0;
 };
 
-void SetPerObject(benchmark::State& state, int64_t count) {
+void SetPerObject(benchmark::State& state, int64_t count, long long allocations) {
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs/object"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations() * count));
     state.counters["ns/object"] =
         benchmark::Counter(static_cast<double>(state.iterations() * count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -238,21 +241,25 @@ std::vector<GameObject*> MakeObjects(int64_t count, Transform* parent) {
 void BM_CreateObjects(benchmark::State& state) {
     const int64_t count = state.range(0);
     Runtime::Reset();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench_support::Allocations();
         benchmark::DoNotOptimize(MakeObjects(count, nullptr));
+        allocations += bench_support::Allocations() - before;
         state.PauseTiming();
         Runtime::Reset();
         state.ResumeTiming();
     }
-    SetPerObject(state, count);
+    SetPerObject(state, count, allocations);
 }
 
-// Each destroyed on its own in creation order, and the frame that frees them. Arg 1: every object is a
+// Each destroyed on its own in creation order, and the deferred destruction that frees them. Arg 1: every object is a
 // child of one parent; 0: every object is a root.
 void BM_DestroyObjects(benchmark::State& state) {
     const int64_t count = state.range(0);
     const bool oneParent = state.range(1) != 0;
     Runtime::Reset();
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Runtime::Reset();
@@ -260,11 +267,13 @@ void BM_DestroyObjects(benchmark::State& state) {
         const std::vector<GameObject*> objects = MakeObjects(count, parent);
         Runtime::Step(kFrame);
         state.ResumeTiming();
+        const long long before = bench_support::Allocations();
         for (GameObject* go : objects) Destroy(*go);
-        Runtime::Step(kFrame);
+        Runtime::FlushDestroyed();
+        allocations += bench_support::Allocations() - before;
     }
     Runtime::Reset();
-    SetPerObject(state, count);
+    SetPerObject(state, count, allocations);
 }
 
 // Moves every child of one parent to another, in sibling order, and back.
@@ -274,12 +283,15 @@ void BM_ReparentObjects(benchmark::State& state) {
     Transform& a = GameObject::Create("a").transform();
     Transform& b = GameObject::Create("b").transform();
     const std::vector<GameObject*> objects = MakeObjects(count, &a);
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = bench_support::Allocations();
         for (GameObject* go : objects) go->transform().SetParent(&b);
         for (GameObject* go : objects) go->transform().SetParent(&a);
+        allocations += bench_support::Allocations() - before;
     }
     Runtime::Reset();
-    SetPerObject(state, 2 * count);
+    SetPerObject(state, 2 * count, allocations);
 }
 
 BENCHMARK(BM_CreateObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -315,6 +327,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap keeps what the objects gave back between runs, so the runs in bulk time the engine's work and
+    // not the system handing the same pages out again.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

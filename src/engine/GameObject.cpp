@@ -17,6 +17,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
 }
 
 GameObject::~GameObject() {
+    if (doomSlot_ != kNoSlot) Runtime::Unqueue(*this);
     // Components go before the transform they may still read.
     while (!components_.empty()) components_.pop_back();
     transform_.reset();
@@ -133,9 +134,10 @@ void GameObject::MarkSubtreeDestroyPending() {
 }
 
 void GameObject::RunDestroyHooks() {
-    const Snapshot<Ref<Component>> comps(components_, [](const auto& c) { return Ref<Component>(c.get()); });
-    for (size_t i = 0; i < comps.size(); ++i)
-        if (Component* live = comps[i].get()) live->RunDestroy();
+    // By place: hooks may add components (they wait for their own destruction) but remove none, since
+    // removal only follows a whole destruction pass.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) components_[i]->RunDestroy();
 }
 
 void GameObject::RemoveDestroyedComponents() {

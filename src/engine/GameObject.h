@@ -144,6 +144,7 @@ private:
     void RemoveDestroyedComponents();
 
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    static constexpr size_t kBeingDestroyed = kNoSlot - 1;
 
     std::string name_;
     bool activeSelf_ = true;
@@ -157,6 +158,7 @@ private:
     size_t sceneSlot_ = kNoSlot;
     size_t rootSlot_ = kNoSlot;
     uint64_t sceneOrder_ = 0;
+    size_t doomSlot_ = kNoSlot;  // place in the destroy queue
 };
 
 // Deferred to the end of the frame; the object and its subtree read as null afterwards.

@@ -17,17 +17,18 @@ public:
 
     // False once Destroy was called on it (it still exists until the end of the frame).
     bool destroyPending() const { return destroyPending_; }
-    const std::shared_ptr<Life>& life() const { return life_; }
+    // Made on first use: most objects are never handed out, and then cost no allocation of their own.
+    const std::shared_ptr<Life>& life() const;
     // Set by engine::Destroy.
     void MarkDestroyPending() { destroyPending_ = true; }
 
 protected:
-    Object();
+    Object() = default;
     // A copy is a new object: an identity of its own, not pending destruction.
-    Object(const Object&) : Object() {}
+    Object(const Object&) {}
 
 private:
-    std::shared_ptr<Life> life_;
+    mutable std::shared_ptr<Life> life_;
     bool destroyPending_ = false;
 };
 

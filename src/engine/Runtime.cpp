@@ -42,15 +42,17 @@ struct RuntimeState {
     size_t holes = 0;
     CallbackList frameCallbacks;
     CallbackList fixedCallbacks;
-    std::vector<Ref<GameObject>> doomedObjects;
+    // Each doomed object knows its place here; one freed before its turn (with a doomed parent, or by a scene
+    // load) clears it.
+    std::vector<GameObject*> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
     // Scratch of the destruction pass, kept so that a warm frame allocates nothing.
-    std::vector<Ref<GameObject>> flushObjects;
     std::vector<Ref<Component>> flushComponents;
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack;
     std::vector<std::unique_ptr<GameObject>> freed;
     bool flushing = false;
+    bool freedDuringHooks = false;
     Runtime::CallbackId nextId = 1;
     float fixedAccumulator = 0.0f;
     int iterating = 0;
@@ -162,7 +164,20 @@ void Runtime::RemoveCallback(CallbackId id) {
 }
 
 void Runtime::QueueDestroy(GameObject& object) {
-    State().doomedObjects.emplace_back(&object);
+    auto& queue = State().doomedObjects;
+    object.doomSlot_ = queue.size();
+    queue.push_back(&object);
+}
+
+void Runtime::Unqueue(GameObject& object) {
+    auto& s = State();
+    const size_t slot = object.doomSlot_;
+    object.doomSlot_ = GameObject::kNoSlot;
+    if (slot == GameObject::kBeingDestroyed) {
+        s.freedDuringHooks = true;
+        return;
+    }
+    if (slot < s.doomedObjects.size() && s.doomedObjects[slot] == &object) s.doomedObjects[slot] = nullptr;
 }
 void Runtime::QueueDestroy(Component& component) {
     State().doomedComponents.emplace_back(&component);
@@ -173,8 +188,10 @@ void Runtime::FlushDestroyed() {
     // A hook's own call: the loop below already takes what it queued.
     if (s.flushing) return;
     s.flushing = true;
-    // Hooks may destroy more; loop until the queues stay empty (bounded by what exists).
-    while (!s.doomedObjects.empty() || !s.doomedComponents.empty()) {
+    // Hooks may destroy more; loop until the queues stay empty (bounded by what exists). Objects are taken
+    // in batches: what a batch's hooks destroy waits for the components destroyed meanwhile.
+    size_t begin = 0;
+    while (begin < s.doomedObjects.size() || !s.doomedComponents.empty()) {
         s.flushComponents.swap(s.doomedComponents);
         for (auto& ref : s.flushComponents) {
             Component* c = ref.get();
@@ -184,14 +201,18 @@ void Runtime::FlushDestroyed() {
             owner.RemoveDestroyedComponents();
         }
         s.flushComponents.clear();
-        s.flushObjects.swap(s.doomedObjects);
-        for (auto& ref : s.flushObjects) {
-            GameObject* o = ref.get();
+        const size_t end = s.doomedObjects.size();
+        for (size_t i = begin; i < end; ++i) {
+            GameObject* o = s.doomedObjects[i];
             if (!o) continue;
+            s.doomedObjects[i] = nullptr;
+            o->doomSlot_ = GameObject::kBeingDestroyed;
+            s.freedDuringHooks = false;
             // Post-order: children's hooks and frees first, then the object itself.
             CollectSubtree(*o, s.subtree, s.stack);
             for (GameObject* g : s.subtree) g->RunDestroyHooks();
-            if (!ref.get()) continue;
+            if (s.freedDuringHooks) continue;
+            o->doomSlot_ = GameObject::kNoSlot;
             o->transform().DetachFromParent();
             for (auto it = s.subtree.rbegin(); it != s.subtree.rend(); ++it) {
                 GameObject* g = *it;
@@ -200,8 +221,9 @@ void Runtime::FlushDestroyed() {
             }
             s.freed.clear();
         }
-        s.flushObjects.clear();
+        begin = end;
     }
+    s.doomedObjects.clear();
     s.flushing = false;
 }
 
@@ -251,6 +273,8 @@ void Runtime::Reset() {
     auto& s = State();
     RoutineScheduler::Clear();
     Scenes::Reset();
+    for (GameObject* o : s.doomedObjects)
+        if (o) o->doomSlot_ = GameObject::kNoSlot;
     s.doomedObjects.clear();
     s.doomedComponents.clear();
     for (Component* c : s.components)

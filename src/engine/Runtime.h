@@ -37,6 +37,8 @@ private:
     static void Register(Component& component);
     static void Unregister(Component& component);
     static void CompactComponents();
+    // A queued object being freed leaves the destroy queue.
+    static void Unqueue(GameObject& object);
 };
 
 // Removes its callback when it goes out of scope.
