@@ -219,8 +219,8 @@ public:
 
 void SetPerObject(benchmark::State& state, int64_t count, long long allocations) {
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["allocs/object"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations() * count));
+    state.counters["allocs/object"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                         static_cast<double>(state.iterations() * count));
     state.counters["ns/object"] =
         benchmark::Counter(static_cast<double>(state.iterations() * count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -253,8 +253,8 @@ void BM_CreateObjects(benchmark::State& state) {
     SetPerObject(state, count, allocations);
 }
 
-// Each destroyed on its own in creation order, and the deferred destruction that frees them. Arg 1: every object is a
-// child of one parent; 0: every object is a root.
+// Each destroyed on its own in creation order, and the deferred destruction that frees them. Arg 1: every
+// object is a child of one parent; 0: every object is a root.
 void BM_DestroyObjects(benchmark::State& state) {
     const int64_t count = state.range(0);
     const bool oneParent = state.range(1) != 0;
