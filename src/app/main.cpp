@@ -9,10 +9,10 @@
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
-#include "framework/FirstScene.h"
 #include "framework/HttpLogPoster.h"
 #include "framework/LoggerUtil.h"
 #include "platform/http/HttpClient.h"
+#include "startup/FirstScene.h"
 
 namespace {
 std::filesystem::path DefaultDataDir() {

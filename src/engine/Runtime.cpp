@@ -13,6 +13,7 @@
 #include "engine/Scenes.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioListener.h"
 
 namespace engine {
 
@@ -289,6 +290,7 @@ void Runtime::Reset() {
     Application::Reset();
     Screen::Reset();
     PlayerPrefs::Reload();
+    AudioListener::Reset();
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 
 void SettingManager::setMusic(bool on) {
     m_Music.setValue(on);
-    AudioManager::Instance().isOnMusic = on;
+    AudioManager::instance().setIsOnMusic(on);
 }
 
 void SettingManager::setSound(bool on) {
     m_Sound.setValue(on);
-    AudioManager::Instance().isOnSound = on;
+    AudioManager::instance().setIsOnSound(on);
 }
 
 void SettingManager::Save() {
@@ -29,6 +29,6 @@ void SettingManager::Clear() {
 }
 
 void SettingManager::SyncAudio() {
-    AudioManager::Instance().isOnMusic = m_Music.value();
-    AudioManager::Instance().isOnSound = m_Sound.value();
+    AudioManager::instance().setIsOnMusic(m_Music.value());
+    AudioManager::instance().setIsOnSound(m_Sound.value());
 }

@@ -1,9 +1,9 @@
 #include "game/InventoryManager.h"
 
+#include "game/Account.h"
 #include "game/EquipsVO.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
-#include "net/Account.h"
 
 void InventoryManager::Init(std::shared_ptr<proto::BagProto> pocketsProto,
                             std::shared_ptr<proto::BagProto> backpackProto) {

@@ -9,14 +9,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "config/ErrorCodeConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "framework/GameConst.h"
-#include "framework/GameManager.h"
 #include "net/Base64.h"
+#include "net/ReplyReactions.h"
 #include "net/ServerTime.h"
-#include "ui/framework/UIManager.h"
 
 namespace {
 
@@ -168,7 +166,7 @@ void GameServer::OnComplete(const std::string& text) {
     Debugger::DebugFormat("[GameServer] serverTime:{0}, errorCode:{1}", packet->serverTime.value_or(-1),
                           packet->errorCode);
     if (packet->errorCode != 0) {
-        GameManager::Instance().Relogin();
+        ReplyReactions::OnErrorCode();
         return;
     }
     const std::optional<std::vector<uint8_t>> bytes = packet->GetDataBytes();
@@ -193,26 +191,13 @@ void GameServer::OnError() {
     Debugger::LogError("GameServer 收取数据出错");
 }
 
-void GameServer::ShowCodeTip(const google::protobuf::Message& message) const {
-    const google::protobuf::FieldDescriptor* field = message.GetDescriptor()->FindFieldByName("code");
-    if (field == nullptr || field->is_repeated() ||
-        field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) {
-        return;
-    }
-    const std::string tip =
-        ErrorCodeConfig::Instance().GetTip(message.GetReflection()->GetInt32(message, field));
-    if (!tip.empty()) {
-        UIManager::Instance().ShowFloatTip(tip);
-    }
-}
-
 void GameServer::Update() {
     if (m_Messages.empty()) {
         return;
     }
     const NetPacket packet = std::move(m_Messages.front());
     m_Messages.pop_front();
-    ShowCodeTip(*packet.message);
+    ReplyReactions::ShowCodeTip(*packet.message);
 
     const auto found = m_TriggerActionDict.find(packet.msgId);
     if (found == m_TriggerActionDict.end()) {

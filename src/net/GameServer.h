@@ -137,7 +137,6 @@ private:
     using HandlerList = std::vector<std::shared_ptr<ITriggerAction>>;
     void Add(uint32_t msgId, std::shared_ptr<ITriggerAction> handler);
     void RemoveFirst(uint32_t msgId, const ITriggerAction& handler);
-    void ShowCodeTip(const google::protobuf::Message& message) const;
 
     std::deque<NetPacket> m_Messages;
     // Lists are shared so that a dispatch pass keeps walking its list when the last handler leaves it.

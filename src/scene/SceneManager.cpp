@@ -3,10 +3,15 @@
 #include "config/FieldConfig.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
+#include "game/Account.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
 #include "net/GameServer.h"
+#include "scene/GenSceneItem.h"
 #include "ui/framework/UIManager.h"
+
+SceneManager::SceneManager() {
+    GenSceneItem::RegisterType();
+}
 
 SceneManager::~SceneManager() {
     if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);

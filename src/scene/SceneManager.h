@@ -14,7 +14,8 @@ class GameServer;
 // The current game scene and the road into a scene.
 class SceneManager : public BaseInstance<SceneManager> {
 public:
-    SceneManager() = default;
+    // Registers the scene's layout components.
+    SceneManager();
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;

@@ -4,8 +4,9 @@
 #include "framework/Debugger.h"
 #include "framework/EventConst.h"
 #include "framework/Timer.h"
-#include "net/Account.h"
+#include "game/Account.h"
 #include "scene/SceneManager.h"
+#include "scene/WalkType.h"
 
 namespace {
 constexpr int kHomeField = 100;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "config/FortressConfig.h"
 #include "config/GearConfig.h"
 #include "config/GenSceneConfig.h"
 #include "engine/Log.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -81,6 +85,29 @@ TEST(GenSceneConfig, LoadsAnyTextWithoutReadingIt) {
     GenSceneConfig table;
     table.Initialize("not even json");
     EXPECT_EQ(log.entries().size(), 0u);
+}
+
+// Nothing reads the file, but its records describe it whole: the sample file reads without a complaint.
+TEST(GenSceneConfig, RecordsHoldTheSampleFile) {
+    std::ifstream file(testing_support::SourceDir() / "content" / "conf" / "genscene.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    Log::Capture log;
+    const auto scene = GenSceneConfig::Instance().Deserialize<GenSceneConfig::JsonGenScene>(text);
+    EXPECT_EQ(log.entries().size(), 0u);
+    ASSERT_EQ(scene.positions.size(), 1u);
+    EXPECT_EQ(scene.positions[0].id, 102);
+    ASSERT_EQ(scene.positions[0].items.size(), 2u);
+    const GenScenePositionItemDD& item = scene.positions[0].items[1];
+    EXPECT_EQ(item.index, 1);
+    EXPECT_EQ(item.propId, 30021);
+    EXPECT_EQ(item.position, "30|0|18");
+    EXPECT_EQ(item.angle, "0|0|0");
+    EXPECT_EQ(item.offset, "0|0|0");
+    EXPECT_EQ(item.lootid, 4);
+    ASSERT_EQ(scene.randoms.size(), 1u);
+    EXPECT_EQ(scene.randoms[0].id, 1);
+    EXPECT_EQ(scene.randoms[0].items, "30001|30002");
 }
 
 }  // namespace

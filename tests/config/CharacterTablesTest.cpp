@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "config/AnimationKeysConfig.h"
+#include "config/BuildingDD.h"
+#include "config/EntityDD.h"
+#include "config/FurnitureDD.h"
 #include "config/MonsterConfig.h"
 #include "config/PlayerConfig.h"
 #include "config/PlayerExpConfig.h"
@@ -112,6 +117,23 @@ TEST(AnimationKeysConfig, TheFirstRowOfANameWinsSilently) {
     table.Initialize(R"({"keys":[{"name":"x","keys":-1}]})");
     EXPECT_EQ(table.GetKeys("x"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "keys[0] skipped: keys is out of range"));
+}
+
+// The entity rows belong to no file; the common part cannot stand alone.
+TEST(EntityRecords, HoldTheirMembers) {
+    static_assert(std::is_abstract_v<EntityDD>);
+    static_assert(std::is_empty_v<BuildingDD>);
+    struct Row : EntityDD {};
+    Row row;
+    row.modelId = "tree_01";
+    row.volumeInt2 = Int2(2, 3);
+    EXPECT_EQ(row.id, 0);
+    EXPECT_EQ(row.volume, 0);
+    EXPECT_TRUE(row.type.empty() && row.name.empty());
+    EXPECT_EQ(row.volumeInt2, Int2(2, 3));
+    const FurnitureDD furniture{7, "box"};
+    EXPECT_EQ(furniture.id, 7);
+    EXPECT_EQ(furniture.type, "box");
 }
 
 }  // namespace

@@ -11,11 +11,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SettingManager::ClearInstance();
-        AudioManager::ClearInstance();
     }
     void TearDown() override {
         SettingManager::ClearInstance();
-        AudioManager::ClearInstance();
         EngineTest::TearDown();
     }
 };
@@ -26,18 +24,18 @@ TEST_F(SettingManagerTest, FirstRunWritesDefaultsAndAudioStartsOn) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("setting_music", -1), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("setting_sound", -1), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("setting_language", -1), 0);
-    EXPECT_TRUE(AudioManager::Instance().isOnMusic);
-    EXPECT_TRUE(AudioManager::Instance().isOnSound);
+    EXPECT_TRUE(AudioManager::instance().isOnMusic());
+    EXPECT_TRUE(AudioManager::instance().isOnSound());
 }
 
 TEST_F(SettingManagerTest, CancelUndoesAndConfirmWritesOnlyRealChanges) {
     auto& settings = SettingManager::Instance();
     settings.setMusic(false);
-    EXPECT_FALSE(AudioManager::Instance().isOnMusic) << "the player hears the change at once";
+    EXPECT_FALSE(AudioManager::instance().isOnMusic()) << "the player hears the change at once";
     EXPECT_TRUE(settings.isDirty());
     settings.Clear();
     EXPECT_TRUE(settings.music());
-    EXPECT_TRUE(AudioManager::Instance().isOnMusic);
+    EXPECT_TRUE(AudioManager::instance().isOnMusic());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("setting_music"), 1);
 
     settings.setMusic(false);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/Account.h"
 #include "game/BagUtil.h"
 #include "game/EquipsVO.h"
 #include "game/FakeScene.h"
 #include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PropVO.h"
-#include "net/Account.h"
 #include "scene/SceneManager.h"
 
 namespace {

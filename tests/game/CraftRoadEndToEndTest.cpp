@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/EventConst.h"
+#include "game/Account.h"
+#include "game/AccountEvent.h"
 #include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
-#include "net/Account.h"
-#include "net/AccountEvent.h"
 
 namespace {
 

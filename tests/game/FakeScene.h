@@ -6,8 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "entity/Entity.h"
 #include "entity/IEntity.h"
 #include "entity/IEntityView.h"
+#include "entity/Monster.h"
 #include "game/BagVO.h"
 #include "game/IBagOwnerVO.h"
 #include "game/IEntityVO.h"
@@ -17,7 +19,19 @@ namespace game_test {
 
 class FakeScene : public BaseScene {
 public:
-    SceneType type() const override { return SceneType::Normal; }
+    explicit FakeScene(SceneType type = SceneType::Normal) : m_Type(type) {}
+    SceneType type() const override { return m_Type; }
+
+private:
+    SceneType m_Type;
+};
+
+// A monster that counts the visits ended on it.
+class FakeMonster : public Monster {
+public:
+    using Monster::Monster;
+    void OnVisitExit(IEntity*) override { ++visitExits; }
+    int visitExits = 0;
 };
 
 // A scene container's data: a box that may hold a bag.
@@ -67,22 +81,17 @@ private:
     engine::Ref<engine::GameObject> m_Object;
 };
 
-class FakeEntity : public IEntity {
+// An entity whose uuid need not come from its data, which may be null.
+class FakeEntity : public Entity {
 public:
     FakeEntity(int64_t uuid, std::shared_ptr<IEntityVO> data, std::unique_ptr<IEntityView> view = nullptr)
-        : m_Uuid(uuid), m_Data(std::move(data)), m_View(std::move(view)) {}
+        : Entity(std::move(data)), m_Uuid(uuid), m_View(std::move(view)) {}
     IEntityView* view() const override { return m_View.get(); }
     int id() const override { return 0; }
     int64_t uuid() const override { return m_Uuid; }
-    Int2 position() const override { return {}; }
-    Int2 volume() const override { return {}; }
-    std::shared_ptr<IEntityVO> data() const override { return m_Data; }
-    void Update(uint32_t) override {}
-    void Destroy() override {}
 
 private:
     int64_t m_Uuid;
-    std::shared_ptr<IEntityVO> m_Data;
     std::unique_ptr<IEntityView> m_View;
 };
 

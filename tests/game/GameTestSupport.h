@@ -33,6 +33,8 @@ namespace game_test {
 // Item, equipment and bag ids of the small tables below.
 inline constexpr int kWood = 100001;
 inline constexpr int kStone = 100002;
+inline constexpr int kPlank = 100003;  // stacks of 10
+inline constexpr int kDust = 100004;   // stacks of 0
 inline constexpr int kAxe = 100011;    // tool, durability 60
 inline constexpr int kHat = 100012;    // hat, defense 3
 inline constexpr int kCoat = 100013;   // cloth, defense 4
@@ -43,7 +45,9 @@ inline constexpr int kCapitalWeapon = 100017;  // equipment type "Weapon"
 inline constexpr int kTrousers = 100018;       // trousers, defense 2
 inline constexpr int kRag = 100019;            // cloth with a durability of 0
 inline constexpr int kBread = 100021;          // feed
+inline constexpr int kBerry = 100022;          // feed without a food row, stacks of 10
 inline constexpr int kChest = 100031;          // structure item
+inline constexpr int kCrate = 100032;          // structure item of a two-material box
 inline constexpr int kCapitalEquip = 100040;   // item kind "Equip"
 inline constexpr int kBareEquip = 100041;      // kind "equip" without an equipment row
 
@@ -51,11 +55,14 @@ inline constexpr int kPocketsBag = 1;   // pockets, 4 slots
 inline constexpr int kEquipBag = 2;     // equipment, 8 slots
 inline constexpr int kBackpackBag = 3;  // backpack, 3 slots
 inline constexpr int kBoxBag = 4;       // field box, 6 slots
+inline constexpr int kHomeBoxBag = 5;   // home box, 4 slots
 
 inline void LoadItemTables() {
     PropConfig::Instance().Initialize(R"({"props":[
         {"id":100001,"name":"Wood","type":"prop","countslot":50},
         {"id":100002,"name":"Stone","type":"prop","countslot":50},
+        {"id":100003,"name":"Plank","type":"prop","countslot":10},
+        {"id":100004,"name":"Dust","type":"prop","countslot":0},
         {"id":100011,"name":"Axe","type":"equip","countslot":1},
         {"id":100012,"name":"Hat","type":"equip","countslot":1},
         {"id":100013,"name":"Coat","type":"equip","countslot":1},
@@ -66,7 +73,9 @@ inline void LoadItemTables() {
         {"id":100018,"name":"Trousers","type":"equip","countslot":1},
         {"id":100019,"name":"Rag","type":"equip","countslot":1},
         {"id":100021,"name":"Bread","type":"feed","countslot":10},
+        {"id":100022,"name":"Berry","type":"feed","countslot":10},
         {"id":100031,"name":"Chest","type":"structure","countslot":1},
+        {"id":100032,"name":"Crate","type":"structure","countslot":1},
         {"id":100040,"name":"Odd item","type":"Equip","countslot":1},
         {"id":100041,"name":"Bare","type":"equip","countslot":1}]})");
     EquipConfig::Instance().Initialize(R"({"equips":[
@@ -85,7 +94,8 @@ inline void LoadItemTables() {
         {"id":1,"type":0,"capacity":4},
         {"id":2,"type":1,"capacity":8},
         {"id":3,"type":2,"capacity":3},
-        {"id":4,"type":3,"capacity":6}]})");
+        {"id":4,"type":3,"capacity":6},
+        {"id":5,"type":4,"capacity":4}]})");
 }
 
 // The player row, levels, food, blueprints, structures and the home field.
@@ -111,6 +121,8 @@ inline void LoadGameTables() {
         {"id":2000021,"nextId":2000021,"type":"base wall","materials":[{"id":100001,"count":1}]},
         {"id":2000031,"nextId":2000011,"type":"base door"},
         {"id":1000101,"nextId":2000012,"type":"Furniture","materials":[{"id":100031,"count":1}]},
+        {"id":1000102,"type":"box","materials":[{"id":100032,"count":1},{"id":100001,"count":60}]},
+        {"id":1000103,"type":"special","materials":[{"id":100004,"count":3}]},
         {"id":2000041,"nextId":0,"type":"base window","materials":[{"id":100001,"count":1},{"id":100002,"count":9},
                                                                      {"id":100021,"count":9}]}]})");
     TextConfig::Instance().Initialize(

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/EventConst.h"
+#include "game/Account.h"
 #include "game/EquipsVO.h"
 #include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
-#include "net/Account.h"
 
 namespace {
 

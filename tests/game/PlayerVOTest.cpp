@@ -2,12 +2,12 @@
 
 #include "framework/EventConst.h"
 #include "framework/Ticker.h"
+#include "game/Account.h"
 #include "game/EquipVO.h"
 #include "game/FakeScene.h"
 #include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
-#include "net/Account.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
 #include "scene/SceneManager.h"

@@ -2,13 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "framework/GameManager.h"
 #include "framework/pool/PoolManager.h"
 #include "net/Base64.h"
 #include "net/GameServer.h"
 #include "net/HttpRequest.h"
 #include "net/proto/Message.pb.h"
 #include "platform/http/HttpClient.h"
+#include "startup/GameManager.h"
 #include "support/GameServerTest.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Time.h"
+#include "engine/assets/JpegCodec.h"
 #include "engine/assets/ZipReader.h"
 
 namespace engine {
@@ -32,6 +33,14 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url, std::size_t maxBodyBytes) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
+    request->wantsTexture_ = true;
+    request->maxBodyBytes_ = maxBodyBytes;
+    request->Start();
+    return request;
+}
+
 WebRequest::~WebRequest() {
     Dispose();
 }
@@ -55,7 +64,7 @@ void WebRequest::Start() {
     }
     transport_ = transport;
     std::weak_ptr<WebRequest> self = weak_from_this();
-    transferId_ = transport->Get(url_, [self](RemoteTransport::Result result) {
+    auto done = [self](RemoteTransport::Result result) {
         auto request = self.lock();
         if (!request || request->done_) return;
         request->transferId_ = 0;
@@ -65,7 +74,9 @@ void WebRequest::Start() {
             return;
         }
         request->Finish({}, std::move(result.body));
-    });
+    };
+    transferId_ = maxBodyBytes_ == kNoLimit ? transport->Get(url_, std::move(done))
+                                            : transport->GetLimited(url_, maxBodyBytes_, std::move(done));
 }
 
 void WebRequest::ReadLocal() {
@@ -107,6 +118,29 @@ void WebRequest::Finish(std::string error, std::string bytes) {
     done_ = true;
     error_ = std::move(error);
     bytes_ = std::move(bytes);
+    if (error_.empty() && bytes_.size() > maxBodyBytes_) {
+        error_ = "body of " + std::to_string(bytes_.size()) + " bytes is over the limit of " +
+                 std::to_string(maxBodyBytes_) + ": " + url_;
+        bytes_.clear();
+    }
+    if (wantsTexture_ && error_.empty()) DecodeTexture();
+}
+
+void WebRequest::DecodeTexture() {
+    std::string error;
+    std::optional<Image> image;
+    if (PngCodec::HasPngSignature(bytes_))
+        image = PngCodec::Decode(bytes_, error);
+    else if (JpegCodec::HasJpegSignature(bytes_))
+        image = JpegCodec::Decode(bytes_, error);
+    else
+        error = "neither PNG nor JPEG";
+    if (!image) {
+        error_ = "not a picture (" + error + "): " + url_;
+        bytes_.clear();
+        return;
+    }
+    texture_ = std::make_shared<Texture2D>(std::string(), std::move(*image));
 }
 
 std::shared_ptr<AssetBundle> WebRequest::assetBundle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/RemoteTransport.h"
+#include "engine/assets/Texture2D.h"
 
 namespace engine {
 
@@ -15,7 +17,12 @@ namespace engine {
 // request; a transfer that outlasts the time-out (unscaled seconds, a setting) ends with an error.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
+    static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
     static std::shared_ptr<WebRequest> Get(std::string url);
+    // A picture read: the body (at most `maxBodyBytes`) is decoded as PNG or JPEG; a longer body or one that
+    // is neither ends the request with an error.
+    static std::shared_ptr<WebRequest> GetTexture(std::string url, std::size_t maxBodyBytes = kNoLimit);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -30,6 +37,8 @@ public:
     const std::string& text() const { return bytes_; }
     // The received bytes opened as a bundle (once); nothing when they are not one.
     std::shared_ptr<AssetBundle> assetBundle();
+    // The decoded picture of a GetTexture request that succeeded.
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     // Stops a transfer; a finished request keeps its results.
     void Dispose();
 
@@ -45,11 +54,16 @@ private:
     void Start();
     void ReadLocal();
     void Finish(std::string error, std::string bytes);
+    // A texture request's check of what arrived; a failure becomes the request's error.
+    void DecodeTexture();
 
     std::string url_;
     std::string error_;
     std::string bytes_;
     std::shared_ptr<AssetBundle> bundle_;
+    std::shared_ptr<Texture2D> texture_;
+    std::size_t maxBodyBytes_ = kNoLimit;
+    bool wantsTexture_ = false;
     bool bundleTried_ = false;
     bool done_ = false;
     bool local_ = false;

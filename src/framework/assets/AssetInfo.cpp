@@ -15,38 +15,43 @@ AssetObject AssetInfo::GetObject(std::string_view assetName) {
 
 AssetObject AssetInfo::GetObject(const glm::vec3& position, const glm::quat& rotation,
                                  std::string_view assetName) {
-    if (auto source = TakeObject(assetName)) {
-        engine::Ref<engine::GameObject> copy;
-        InstantiateSource(source, copy, position, rotation);
-        if (assetName.empty()) DisposeBundle();
-        if (copy) return copy;
-        return source;
-    }
+    AssetObject found = BundleObject(position, rotation, assetName, true);
+    if (!std::holds_alternative<std::monostate>(found)) return found;
     if (bytes) return *bytes;
     return text;
 }
 
-std::shared_ptr<engine::Asset> AssetInfo::MainObject() {
+AssetObject AssetInfo::BundleObject(const glm::vec3& position, const glm::quat& rotation,
+                                    std::string_view assetName, bool instantiate) {
+    const auto source = TakeObject(assetName);
+    AssetObject found;
+    if (source) found = instantiate ? Place(source, position, rotation) : AssetObject(source);
+    if (assetName.empty()) DisposeBundle();
+    return found;
+}
+
+std::shared_ptr<engine::Asset> AssetInfo::SourceObject() {
     if (mSource) return mSource;
     if (!hasBundle()) return nullptr;
     mSource = bundle->mainAsset();
     return mSource;
 }
 
+AssetObject AssetInfo::Place(const std::shared_ptr<engine::Asset>& source, const glm::vec3& position,
+                             const glm::quat& rotation) {
+    engine::Ref<engine::GameObject> copy;
+    if (AssetManager::TryInstantiateSceneObject(source, copy, position, rotation)) return copy;
+    return source;
+}
+
 std::shared_ptr<engine::Asset> AssetInfo::TakeObject(std::string_view assetName) {
     if (!bundle && !mSource && sources.empty()) return nullptr;
-    if (assetName.empty()) return MainObject();
+    if (assetName.empty()) return AssetInfo::SourceObject();
     if (auto it = sources.find(assetName); it != sources.end()) return it->second;
     if (!hasBundle()) return nullptr;
     auto asset = bundle->LoadAsset(assetName);
     if (asset) sources.emplace(std::string(assetName), asset);
     return asset;
-}
-
-void AssetInfo::InstantiateSource(const std::shared_ptr<engine::Asset>& source,
-                                  engine::Ref<engine::GameObject>& copy, const glm::vec3& position,
-                                  const glm::quat& rotation) {
-    AssetManager::TryInstantiateSceneObject(source, copy, position, rotation);
 }
 
 void AssetInfo::DisposeSource() {

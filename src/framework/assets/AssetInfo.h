@@ -48,21 +48,20 @@ public:
     template <class T>
     AssetHandle<T> GetBundleObject(const glm::vec3& position, const glm::quat& rotation,
                                    std::string_view assetName) {
-        auto source = TakeObject(assetName);
-        if constexpr (std::is_base_of_v<engine::GameObject, T>) {
-            engine::Ref<engine::GameObject> copy;
-            if (source) InstantiateSource(source, copy, position, rotation);
-            if (assetName.empty()) DisposeBundle();
-            return engine::Ref<T>(dynamic_cast<T*>(copy.get()));
+        constexpr bool scene = std::is_base_of_v<engine::GameObject, T>;
+        const AssetObject found = BundleObject(position, rotation, assetName, scene);
+        if constexpr (scene) {
+            const auto* copy = std::get_if<engine::Ref<engine::GameObject>>(&found);
+            return engine::Ref<T>(copy ? dynamic_cast<T*>(copy->get()) : nullptr);
         } else {
-            if (assetName.empty()) DisposeBundle();
-            return std::dynamic_pointer_cast<T>(source);
+            const auto* asset = std::get_if<std::shared_ptr<engine::Asset>>(&found);
+            return asset ? std::dynamic_pointer_cast<T>(*asset) : nullptr;
         }
     }
     // The main asset as T, remembered.
     template <class T>
     std::shared_ptr<T> GetSourceObject() {
-        return std::dynamic_pointer_cast<T>(MainObject());
+        return std::dynamic_pointer_cast<T>(SourceObject());
     }
 
     bool hasBundle() const { return bundle && bundle->isLoaded(); }
@@ -78,10 +77,17 @@ public:
     // The load that made this info failed: later requests answered from the cache get their error action.
     bool loadFailed = false;
 
+protected:
+    // The object GetBundleObject gives before its cast: a new copy of a scene object when `instantiate` and
+    // the source is one, else the source itself; nothing when there is none.
+    virtual AssetObject BundleObject(const glm::vec3& position, const glm::quat& rotation,
+                                     std::string_view assetName, bool instantiate);
+    // The object GetSourceObject gives before its cast.
+    virtual std::shared_ptr<engine::Asset> SourceObject();
+    // A placed copy of `source` when it is a scene object, else `source`.
+    static AssetObject Place(const std::shared_ptr<engine::Asset>& source, const glm::vec3& position,
+                             const glm::quat& rotation);
+
 private:
-    std::shared_ptr<engine::Asset> MainObject();
     std::shared_ptr<engine::Asset> TakeObject(std::string_view assetName);
-    static void InstantiateSource(const std::shared_ptr<engine::Asset>& source,
-                                  engine::Ref<engine::GameObject>& copy, const glm::vec3& position,
-                                  const glm::quat& rotation);
 };

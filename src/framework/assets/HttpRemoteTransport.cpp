@@ -7,6 +7,17 @@
 
 engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url,
                                                      std::function<void(Result)> done) {
+    return Start(url, std::nullopt, std::move(done));
+}
+
+engine::RemoteTransport::Id HttpRemoteTransport::GetLimited(const std::string& url, std::size_t maxBodyBytes,
+                                                            std::function<void(Result)> done) {
+    return Start(url, maxBodyBytes, std::move(done));
+}
+
+engine::RemoteTransport::Id HttpRemoteTransport::Start(const std::string& url,
+                                                       std::optional<std::size_t> maxBodyBytes,
+                                                       std::function<void(Result)> done) {
     // The transfer's own limit matches the reader's, so a stalled connection is dropped by the client as
     // well.
     const auto limit =
@@ -18,10 +29,10 @@ engine::RemoteTransport::Id HttpRemoteTransport::Get(const std::string& url,
             result.status = response.status;
             result.error = response.error;
             result.ok = response.ok() && response.status >= 200 && response.status < 300;
-            if (result.ok) result.body = response.text();
+            if (result.ok) result.body.assign(response.body.begin(), response.body.end());
             done(std::move(result));
         },
-        limit);
+        limit, maxBodyBytes);
 }
 
 void HttpRemoteTransport::InstallIfNone() {

@@ -48,6 +48,11 @@ public:
     // Made from an engine object that no longer exists.
     bool destroyed() const { return isEngineObject() && engineObject() == nullptr; }
 
+    // The shared asset (a clip) as T, none for scene objects and plain objects.
+    template <class T>
+    std::shared_ptr<T> sharedAs() const {
+        return std::dynamic_pointer_cast<T>(held_);
+    }
     const std::shared_ptr<IPoolObjective>& plain() const { return plain_; }
     template <class T>
     std::shared_ptr<T> plainAs() const {

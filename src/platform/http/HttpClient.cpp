@@ -67,14 +67,15 @@ HttpClient& HttpClient::Shared() {
 }
 
 HttpClient::RequestId HttpClient::Get(std::string url, Completion done,
-                                      std::optional<std::chrono::milliseconds> timeout) {
+                                      std::optional<std::chrono::milliseconds> timeout,
+                                      std::optional<size_t> maxBodyBytes) {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = std::move(url);
     transfer->done = std::move(done);
     if (transfer->easy) {
         curl_easy_setopt(transfer->easy.get(), CURLOPT_HTTPGET, 1L);
     }
-    return Start(std::move(transfer), timeout);
+    return Start(std::move(transfer), timeout, maxBodyBytes);
 }
 
 HttpClient::RequestId HttpClient::PostForm(std::string url, const HttpForm& fields, Completion done,
@@ -94,7 +95,8 @@ HttpClient::RequestId HttpClient::PostForm(std::string url, const HttpForm& fiel
 }
 
 HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer,
-                                        std::optional<std::chrono::milliseconds> timeout) {
+                                        std::optional<std::chrono::milliseconds> timeout,
+                                        std::optional<size_t> maxBodyBytes) {
     const RequestId id = nextId_++;
     CURL* easy = transfer->easy.get();
     if (easy == nullptr) {
@@ -105,7 +107,7 @@ HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer,
         return id;
     }
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    transfer->maxBody = maxBodyBytes_;
+    transfer->maxBody = maxBodyBytes.value_or(maxBodyBytes_);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);

@@ -41,8 +41,9 @@ public:
     // The client the whole program shares; it polls itself once per engine frame (a frame callback).
     static HttpClient& Shared();
 
-    // `timeout` overrides the client's time limit for this transfer alone.
-    RequestId Get(std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout = {});
+    // `timeout` and `maxBodyBytes` override the client's time and body limits for this transfer alone.
+    RequestId Get(std::string url, Completion done, std::optional<std::chrono::milliseconds> timeout = {},
+                  std::optional<size_t> maxBodyBytes = {});
     // Posts the fields as "application/x-www-form-urlencoded", names and values escaped, in order.
     RequestId PostForm(std::string url, const HttpForm& fields, Completion done,
                        std::optional<std::chrono::milliseconds> timeout = {});
@@ -75,7 +76,8 @@ public:
 private:
     struct Transfer;
 
-    RequestId Start(std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout);
+    RequestId Start(std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout,
+                    std::optional<size_t> maxBodyBytes = {});
     // The shared client keeps its frame callback; re-registers it when the engine was reset.
     void EnsurePolledEachFrame();
 

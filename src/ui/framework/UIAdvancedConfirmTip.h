@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Image.h"
 #include "ui/framework/UIConfirmTip.h"
@@ -12,6 +13,7 @@
 class UIAdvancedConfirmTip : public UIConfirmTip {
 public:
     explicit UIAdvancedConfirmTip(std::string path) : UIConfirmTip(std::move(path)) {}
+    std::string_view builtInLayout() const override { return {}; }
 
     // Pressable when the value's text is exactly "True"; greyed otherwise.
     void OnSetConfirmInteractable(const Arg& obj);

@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UIWindow.h"
 
 // The plain confirm dialog: title, rich-text message, OK and cancel (or OK alone). Built from the built-in
-// layout "ui/uiconfirmtip" (this exact class only), so it works before any bundle is there. Data:
+// layout "ui/uiconfirmtip", so it works before any bundle is there; the dialogs built on it come from their
+// bundles and say so in builtInLayout. Data:
 // [title, msg, confirm action or null, cancel action or null, onlyConfirm].
 class UIConfirmTip : public UIWindow {
 public:
@@ -16,6 +18,7 @@ public:
 
     explicit UIConfirmTip(std::string path) : UIWindow(std::move(path)) {}
     UILayer layer() const override { return UILayer::Sub; }
+    std::string_view builtInLayout() const override { return "ui/uiconfirmtip"; }
 
     // Run the action (when there is one), then close.
     void OnConfirm();

@@ -9,10 +9,8 @@
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/pool/PoolManager.h"
-#include "ui/framework/UIConfirmTip.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIWindowType.h"
-#include "ui/meta/UIStart.h"
 
 UIWidget::UIWidget(std::string path) : m_Source(Source::Path), m_Path(std::move(path)) {}
 
@@ -51,13 +49,10 @@ void UIWidget::Construct() {
         Debugger::LogError("path can't be null or empty.");
         return;
     }
-    // These two come with the build: they are shown before any bundle is there.
-    const std::type_info& own = typeid(*this);
-    if (own == typeid(UIStart) || own == typeid(UIConfirmTip)) {
-        const char* resource = own == typeid(UIStart) ? "ui/uistart" : "ui/uiconfirmtip";
+    if (const std::string_view resource = builtInLayout(); !resource.empty()) {
         auto prefab = engine::Resources::Load<engine::Prefab>(resource);
         if (!prefab) {
-            Debugger::LogError(std::string("built-in layout missing: ") + resource);
+            Debugger::LogError("built-in layout missing: " + std::string(resource));
             return;
         }
         m_IsLoad = true;

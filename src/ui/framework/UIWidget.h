@@ -42,6 +42,9 @@ public:
     void OnTick(uint32_t deltaTime) override { (void)deltaTime; }
     virtual bool usePool() const { return false; }
     virtual int poolSize() const { return 1; }
+    // The built-in resource to build from instead of `path`, for windows that show before any bundle is
+    // there; empty for everything loaded from bundles.
+    virtual std::string_view builtInLayout() const { return {}; }
     virtual void Destroy();
 
     bool ready() const { return m_Ready; }

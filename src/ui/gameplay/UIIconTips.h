@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Image.h"
 #include "ui/framework/UIConfirmTip.h"
@@ -10,6 +11,7 @@
 class UIIconTips : public UIConfirmTip {
 public:
     explicit UIIconTips(std::string path) : UIConfirmTip(std::move(path)) {}
+    std::string_view builtInLayout() const override { return {}; }
     UIWindowLife lifeMode() const override { return UIWindowLife::Immediately; }
 
     engine::ui::Image* icon() const { return m_Icon.get(); }

@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "engine/assets/PngCodec.h"
 #include "engine/assets/WebRequest.h"
 #include "pack/BundleWriter.h"
 #include "support/EngineTest.h"
+#include "support/assets/JpegFile.h"
 #include "support/assets/TempFolder.h"
 
 namespace {
@@ -113,4 +115,56 @@ TEST_F(WebRequestTest, ATransferThatOutlastsTheTimeoutFails) {
     auto dropped = engine::WebRequest::Get("https://host/dropped");
     dropped.reset();
     EXPECT_EQ(transport->cancelled, 2);
+}
+
+// Picture reads decode PNG and JPEG; anything else, or a body over the limit, is the request's error.
+TEST_F(WebRequestTest, PictureReadsDecodeOrFail) {
+    std::string error;
+    const std::string png =
+        engine::PngCodec::Encode({3, 2, std::vector<std::uint8_t>(24, 200)}, error).value();
+    const std::string jpeg = assettest::JpegFile(5, 4, 250, 10, 10);
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t limit;
+        bool ok;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {"png", png, engine::WebRequest::kNoLimit, true, 3},
+        {"jpeg", jpeg, engine::WebRequest::kNoLimit, true, 5},
+        {"text", "<html>not a picture</html>", engine::WebRequest::kNoLimit, false, 0},
+        {"cut jpeg header", jpeg.substr(0, 8), engine::WebRequest::kNoLimit, false, 0},
+        {"cut png", png.substr(0, png.size() / 2), engine::WebRequest::kNoLimit, false, 0},
+        {"over the limit", png, png.size() - 1, false, 0},
+        {"at the limit", png, png.size(), true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool remote : {true, false}) {
+            std::shared_ptr<engine::WebRequest> request;
+            if (remote) {
+                request = engine::WebRequest::GetTexture("http://host/p", c.limit);
+                transport->Answer(transport->next, {true, 200, c.body, ""});
+            } else {
+                request =
+                    engine::WebRequest::GetTexture("file://" + folder.Write("p", c.body).string(), c.limit);
+            }
+            Frames(1);
+            ASSERT_TRUE(request->isDone());
+            EXPECT_EQ(request->error().empty(), c.ok) << request->error();
+            EXPECT_EQ(request->texture() != nullptr, c.ok);
+            if (c.ok) {
+                EXPECT_EQ(request->texture()->width(), c.width);
+            }
+        }
+    }
+    const auto jpegRead = engine::WebRequest::GetTexture("http://host/j");
+    transport->Answer(transport->next, {true, 200, jpeg, ""});
+    Frames(1);
+    ASSERT_NE(jpegRead->texture(), nullptr);
+    ASSERT_EQ(jpegRead->texture()->pixels().size(), 5u * 4u * 4u);
+    EXPECT_GT(jpegRead->texture()->pixels()[0], 200) << "red";
+    EXPECT_LT(jpegRead->texture()->pixels()[1], 50);
+    EXPECT_EQ(jpegRead->texture()->pixels()[3], 255) << "opaque";
 }

@@ -125,6 +125,16 @@ TEST_F(BadgeAndIconTest, GreyingReachesInactiveChildrenAndComesBack) {
     UIUtil::SetGray(static_cast<engine::GameObject*>(nullptr), true);
 }
 
+TEST_F(BadgeAndIconTest, BuiltInMaterialsComeFromTheResources) {
+    const std::shared_ptr<engine::Material>& grey = UIUtil::grayMaterial();
+    const std::shared_ptr<engine::Material>& minimap = UIUtil::MiniMapMaterial();
+    ASSERT_TRUE(grey);
+    ASSERT_TRUE(minimap);
+    EXPECT_EQ(grey->shader(), "UI/Grey");
+    EXPECT_EQ(minimap->shader(), "Mobile/Particles/Alpha Blended");
+    EXPECT_EQ(UIUtil::MiniMapMaterial(), minimap) << "loaded once";
+}
+
 TEST_F(BadgeAndIconTest, WorldPointsMapOntoTheCanvasPlane) {
     engine::GameObject& cam = engine::GameObject::Create("GameCamera");
     cam.setTag("MainCamera");

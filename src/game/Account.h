@@ -11,7 +11,9 @@
 #include "framework/BaseInstance.h"
 #include "net/proto/Data.pb.h"
 #include "net/proto/Message.pb.h"
-#include "scene/WalkType.h"
+
+// The travel state belongs to the world map; zero is STAY.
+enum class WalkType : int;
 
 class FriendLogic;
 class GameServer;
@@ -83,7 +85,7 @@ public:
     int32_t toMapId = 0;
     int32_t reachTime = 0;
     std::string selfName;
-    WalkType moveType = WalkType::STAY;
+    WalkType moveType{};
     int32_t currentEneryTime = 0;
     int32_t recoverEneryTime = 0;
     int32_t shareLeftCount = 0;

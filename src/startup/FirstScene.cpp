@@ -1,4 +1,4 @@
-#include "framework/FirstScene.h"
+#include "startup/FirstScene.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameManager.h"
-#include "framework/Launch.h"
+#include "startup/GameManager.h"
+#include "startup/Launch.h"
 
 namespace {
 using engine::GameObject;

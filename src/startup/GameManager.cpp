@@ -1,4 +1,4 @@
-#include "framework/GameManager.h"
+#include "startup/GameManager.h"
 
 #include "config/DataManager.h"
 #include "config/TextConfig.h"
@@ -8,7 +8,7 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
 #include "framework/SettingManager.h"
-#include "net/Account.h"
+#include "game/Account.h"
 #include "scene/CameraManager.h"
 #include "scene/SceneManager.h"
 #include "scene/WorldManager.h"

@@ -1,10 +1,10 @@
-#include "framework/Launch.h"
+#include "startup/Launch.h"
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "framework/GameManager.h"
 #include "framework/Ticker.h"
+#include "startup/GameManager.h"
 
 uint32_t Launch::ToMilliseconds(float seconds) {
     const double ms = static_cast<double>(seconds) * 1000.0;

@@ -1,4 +1,4 @@
-#include "net/Account.h"
+#include "game/Account.h"
 
 #include <charconv>
 
@@ -11,11 +11,12 @@
 #include "framework/Device.h"
 #include "framework/EventConst.h"
 #include "framework/Timer.h"
+#include "game/AccountEvent.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
-#include "net/AccountEvent.h"
 #include "net/GameServer.h"
 #include "scene/SceneManager.h"
+#include "scene/WalkType.h"
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SupportService.h"

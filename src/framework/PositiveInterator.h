@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/IInterator.h"
+
+// Front to back, then from the front again.
+class PositiveInterator : public IInterator {
+public:
+    void Init(const List* data) override;
+    bool IsDone() const override;
+    void Next() override { ++_index; }
+    Arg GetObject() override;
+    void Reset() override { _index = 0; }
+    int Index() const override { return _index; }
+    int Count() const override;
+    bool Available() const override;
+
+private:
+    int _index = 0;
+    const List* _data = nullptr;
+};

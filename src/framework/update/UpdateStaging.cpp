@@ -1,0 +1,83 @@
+#include "framework/update/UpdateStaging.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "framework/Util.h"
+#include "framework/assets/EncryptionUtil.h"
+#include "framework/assets/PathTools.h"
+
+namespace {
+
+bool SameHex(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+std::filesystem::path UpdateStaging::Folder() {
+    return std::filesystem::path(PathTools::persistentDataPath()) / kFolderName;
+}
+
+std::filesystem::path UpdateStaging::CachePath(std::string_view path) {
+    return std::filesystem::path(
+        EncryptionUtil::GetEncryptFilePath(PathTools::persistentDataPath() + std::string(path)));
+}
+
+std::filesystem::path UpdateStaging::StagedPath(std::string_view path) {
+    return std::filesystem::path(
+        EncryptionUtil::GetEncryptFilePath(Folder().string() + "/" + std::string(path)));
+}
+
+void UpdateStaging::Begin() {
+    Discard();
+    std::error_code ec;
+    std::filesystem::create_directories(Folder(), ec);
+    if (ec) engine::Log::Error("UpdateStaging: cannot create " + Folder().string() + ": " + ec.message());
+}
+
+std::string UpdateStaging::Target(std::string_view path) const {
+    return Folder().string() + "/" + std::string(path);
+}
+
+bool UpdateStaging::Verify(std::string_view path, std::string_view md5) const {
+    const std::filesystem::path file = StagedPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Error("UpdateStaging: " + std::string(path) + " did not arrive");
+        return false;
+    }
+    const std::string actual = Util::md5file(file);
+    if (actual.empty() || !SameHex(actual, md5)) {
+        engine::Log::Error("UpdateStaging: " + std::string(path) + " arrived with md5 " + actual +
+                           ", the list says " + std::string(md5));
+        return false;
+    }
+    return true;
+}
+
+bool UpdateStaging::Commit(const std::vector<std::string>& paths) const {
+    bool ok = true;
+    for (const auto& path : paths) {
+        const std::filesystem::path from = StagedPath(path);
+        const std::filesystem::path to = CachePath(path);
+        std::error_code ec;
+        std::filesystem::create_directories(to.parent_path(), ec);
+        if (!ec) std::filesystem::rename(from, to, ec);
+        if (ec) {
+            engine::Log::Error("UpdateStaging: cannot install " + path + ": " + ec.message());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void UpdateStaging::Discard() const {
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    if (ec) engine::Log::Error("UpdateStaging: cannot remove " + Folder().string() + ": " + ec.message());
+}
