@@ -26,8 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "framework/FirstScene.h"
 #include "framework/SingletonRegistry.h"
+#include "startup/FirstScene.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
 
