@@ -26,7 +26,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "framework/HttpLogPoster.h"
+#include "framework/LoggerUtil.h"
 #include "framework/SingletonRegistry.h"
+#include "platform/http/HttpClient.h"
 #include "startup/FirstScene.h"
 #include "support/SourceDir.h"
 #include "support/TempDir.h"
@@ -52,6 +55,8 @@ void BM_ClientStartWindowFrame(benchmark::State& state) {
     Application::SetPersistentDataPath(data.path());
     Application::SetBuiltinResourcesPath(testing_support::SourceDir() / "content" / "resources");
     Application::SetStreamingAssetsPath(data.path());
+    // As the executable starts: the remote log over the one HTTP client, which polls every frame.
+    LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(platform::HttpClient::Shared()));
     FirstScene::Register();
     Scenes::Load(FirstScene::kName);
     for (int i = 0; i < 600; ++i) Runtime::Step(kFrame);
@@ -63,6 +68,7 @@ void BM_ClientStartWindowFrame(benchmark::State& state) {
     }
     SetAllocationCounter(state, allocations);
     Scenes::Reset();
+    LoggerUtil::SetPoster(nullptr);
     SingletonRegistry::ResetAll();
     Runtime::Reset();
 }
@@ -171,6 +177,28 @@ void BM_WindowsPointerMovingFrame(benchmark::State& state) {
     Runtime::Reset();
 }
 BENCHMARK(BM_WindowsPointerMovingFrame)->ArgName("canvas")->Arg(0)->Arg(1);
+
+// Idle, while the scene outside the canvas changes every frame: an object made and the last one destroyed.
+void BM_WindowsFrameWithSceneChanges(benchmark::State& state) {
+    BuildWindows(state.range(0) != 0);
+    Input::InjectPointerMove({560, 200});
+    GameObject* last = nullptr;
+    auto change = [&last] {
+        if (last) Destroy(*last);
+        last = &GameObject::Create("spawned");
+        last->transform().setPosition({1, 2, 3});
+    };
+    for (int i = 0; i < 10; ++i) {
+        change();
+        Runtime::Step(kFrame);
+    }
+    for (auto _ : state) {
+        change();
+        Runtime::Step(kFrame);
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_WindowsFrameWithSceneChanges)->ArgName("canvas")->Arg(0)->Arg(1);
 
 // Presses and releases on one button, a click every other frame.
 void BM_WindowsPointerPressFrame(benchmark::State& state) {
@@ -314,7 +342,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
-        for (const char* name : {"BM_WindowsIdleFrame", "BM_WindowsPointerMovingFrame"}) {
+        for (const char* name :
+             {"BM_WindowsIdleFrame", "BM_WindowsPointerMovingFrame", "BM_WindowsFrameWithSceneChanges"}) {
             const auto without = times.find(std::string(name) + "/canvas:0");
             const auto with = times.find(std::string(name) + "/canvas:1");
             if (without == times.end() || with == times.end() || without->second <= 0) continue;

@@ -27,43 +27,43 @@ public:
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void setFieldOfView(float degrees) {
         fieldOfView_ = degrees;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     float nearClipPlane() const { return near_; }
     void setNearClipPlane(float d) {
         near_ = d;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float d) {
         far_ = d;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     bool orthographic() const { return orthographic_; }
     void setOrthographic(bool value) {
         orthographic_ = value;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     float orthographicSize() const { return orthographicSize_; }  // half the visible height
     void setOrthographicSize(float size) {
         orthographicSize_ = size;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     float depth() const { return depth_; }
     void setDepth(float depth) {
         depth_ = depth;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     int cullingMask() const { return cullingMask_; }
     void setCullingMask(int mask) {
         cullingMask_ = mask;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     // The normalised viewport rect on the screen.
     const Rect& rect() const { return rect_; }
     void setRect(const Rect& r) {
         rect_ = r;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     Rect pixelRect() const;
     int pixelWidth() const;
@@ -72,11 +72,11 @@ public:
     float aspect() const;
     void setAspect(float aspect) {
         aspect_ = aspect;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     void ResetAspect() {
         aspect_ = 0.0f;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
 
     // Right-handed view matrix looking down -z, and the matching clip projection.

@@ -4,27 +4,18 @@
 
 namespace engine {
 
-// Counters that caches of the scene compare with instead of walking it again every frame. `structure` moves
-// with every change of parents, sibling order, activity, components and their enabled flags; `any` with those
-// and with every change of a transform, a camera, the screen or a canvas setting.
+// A counter that moves with every change a pointer's raycast depends on: parents, sibling order, activity,
+// components and their enabled flags, and every transform, camera, screen or canvas setting. A cache of such
+// results holds while the counter stands still.
 class Changes {
 public:
-    static uint64_t structure() { return State().structure; }
-    static uint64_t any() { return State().any; }
-    static void StructureChanged() {
-        ++State().structure;
-        ++State().any;
-    }
-    static void ValueChanged() { ++State().any; }
+    static uint64_t count() { return Counter(); }
+    static void Changed() { ++Counter(); }
 
 private:
-    struct Counters {
-        uint64_t structure = 1;
-        uint64_t any = 1;
-    };
-    static Counters& State() {
-        static Counters counters;
-        return counters;
+    static uint64_t& Counter() {
+        static uint64_t counter = 1;
+        return counter;
     }
 };
 

@@ -27,8 +27,13 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    Changes::StructureChanged();
+    Changes::Changed();
+    if (listedByCanvases()) MarkCanvasesAbove();
     RefreshEnabledState();
+}
+
+void Component::MarkCanvasesAbove() const {
+    if (gameObject_) gameObject_->MarkCanvasesAbove();
 }
 
 void Component::RunAwake() {

@@ -51,6 +51,12 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     bool IsKind(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
+    uint32_t kinds() const { return kinds_; }
+    // Kept in lists by the canvases above it (graphics, canvases, canvas groups).
+    bool listedByCanvases() const {
+        return IsKind(ComponentKind::Graphic) || IsKind(ComponentKind::Canvas) ||
+               IsKind(ComponentKind::CanvasGroup);
+    }
 
     template <class T>
     Ref<T> ref() {
@@ -62,6 +68,10 @@ protected:
     // The settings of the original (enabled, kinds), none of its place in an object or in the frame.
     Component(const Component& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
     void AddKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
+    // Tells the canvases at and above this component's object that a list of theirs may no longer hold.
+    void MarkCanvasesAbove() const;
+    // On a canvas: something in its tree that it keeps in a list changed.
+    virtual void OnTreeChanged() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -42,19 +42,20 @@ GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::uniqu
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
     target.Adopt(std::move(owned));
-    Changes::StructureChanged();
+    Changes::Changed();
     return object;
 }
 
 void GameObject::setTag(std::string tag) {
     tag_ = std::move(tag);
-    Changes::ValueChanged();
+    Changes::Changed();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
-    Changes::StructureChanged();
+    Changes::Changed();
+    MarkCanvasesAbove();
     RefreshActiveInHierarchy();
     PropagateActivation();
 }
@@ -82,7 +83,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.Attach(*this);
     components_.push_back(std::move(component));
-    Changes::StructureChanged();
+    componentKinds_ |= c.kinds();
+    Changes::Changed();
+    if (c.listedByCanvases()) MarkCanvasesAbove();
     c.RefreshEnabledState();
     return c;
 }
@@ -140,15 +143,28 @@ void GameObject::RunDestroyHooks() {
     for (size_t i = 0; i < count && i < components_.size(); ++i) components_[i]->RunDestroy();
 }
 
+void GameObject::MarkCanvasesAbove() const {
+    constexpr auto canvas = static_cast<uint32_t>(ComponentKind::Canvas);
+    for (const Transform* t = transform_.get(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if ((g.componentKinds_ & canvas) == 0) continue;
+        for (const auto& c : g.components_)
+            if (c->IsKind(ComponentKind::Canvas)) c->OnTreeChanged();
+    }
+}
+
 void GameObject::RemoveDestroyedComponents() {
-    if (std::erase_if(components_, [](const auto& c) { return c->destroyed_; }) > 0)
-        Changes::StructureChanged();
+    if (std::erase_if(components_, [](const auto& c) { return c->destroyed_; }) == 0) return;
+    componentKinds_ = 0;
+    for (const auto& c : components_) componentKinds_ |= c->kinds();
+    Changes::Changed();
 }
 
 void Destroy(GameObject& object) {
     if (object.destroyPending()) return;
     object.MarkSubtreeDestroyPending();
-    Changes::StructureChanged();
+    Changes::Changed();
+    object.MarkCanvasesAbove();
     Runtime::QueueDestroy(object);
 }
 
@@ -159,7 +175,8 @@ void Destroy(Component& component) {
     }
     if (component.destroyPending()) return;
     component.MarkDestroyPending();
-    Changes::StructureChanged();
+    Changes::Changed();
+    if (component.listedByCanvases()) component.gameObject().MarkCanvasesAbove();
     Runtime::QueueDestroy(component);
 }
 

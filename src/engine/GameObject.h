@@ -105,6 +105,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Tells the canvases on this object and above it that their lists of what lies below may no longer hold
+    // (graphics came or went, were turned on or off, moved in the tree). Costs a step per ancestor.
+    void MarkCanvasesAbove() const;
 
     // First active object with this name in the loaded scenes; "a/b" searches a path from a root.
     static GameObject* Find(std::string_view name);
@@ -149,6 +152,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint32_t componentKinds_ = 0;  // every kind among the components
     int layer_ = 0;
     std::string tag_ = "Untagged";
     std::unique_ptr<Transform> transform_;

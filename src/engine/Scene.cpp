@@ -37,7 +37,7 @@ std::unique_ptr<GameObject> Scene::Release(const GameObject* object) {
     if (owned->rootSlot_ != GameObject::kNoSlot) RemoveRoot(*owned);
     owned->scene_ = nullptr;
     owned->sceneSlot_ = GameObject::kNoSlot;
-    Changes::StructureChanged();
+    Changes::Changed();
     return owned;
 }
 
@@ -123,7 +123,7 @@ void Scene::DestroyAll() {
     }
     for (auto& o : doomed)
         if (o) o->transform_->ForgetHierarchy();
-    if (!doomed.empty()) Changes::StructureChanged();
+    if (!doomed.empty()) Changes::Changed();
     doomed.clear();
 }
 

@@ -13,12 +13,12 @@ public:
     static void SetResolution(int width, int height) {
         State().width = width > 0 ? width : 1;
         State().height = height > 0 ? height : 1;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     static void SetDpi(float dpi) { State().dpi = dpi; }
     static void Reset() {
         State() = Data{};
-        Changes::ValueChanged();
+        Changes::Changed();
     }
 
 private:

@@ -33,7 +33,7 @@ void Transform::setLocalScale(const glm::vec3& s) {
 }
 
 void Transform::Moved() const {
-    Changes::ValueChanged();
+    Changes::Changed();
     Invalidate();
 }
 
@@ -134,7 +134,7 @@ void Transform::DetachFromParent() {
     ++parent_->childHoles_;
     parent_ = nullptr;
     Invalidate();
-    Changes::StructureChanged();
+    Changes::Changed();
 }
 
 void Transform::ForgetHierarchy() {
@@ -162,8 +162,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = gameObject().activeInHierarchy();
+    if (parent_) parent_->gameObject().MarkCanvasesAbove();
     DetachFromParent();
     if (newParent) newParent->AttachChild(*this);
+    gameObject().MarkCanvasesAbove();
     Invalidate();
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -171,7 +173,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
-    Changes::StructureChanged();
+    Changes::Changed();
     gameObject().OnParentChanged(wasActive);
     OnTransformParentChanged();
 }
@@ -199,7 +201,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
     for (size_t i = std::min(from, to); i <= std::max(from, to) && i < siblings.size(); ++i)
         siblings[i]->siblingSlot_ = i;
-    Changes::StructureChanged();
+    Changes::Changed();
+    gameObject().MarkCanvasesAbove();
 }
 
 Transform* Transform::root() {

@@ -47,9 +47,11 @@ const Canvas* EnabledCanvasOn(const GameObject& object) {
 
 void Canvas::OnEnable() {
     Enabled().push_back(this);
+    MarkCanvasesAbove();
 }
 void Canvas::OnDisable() {
     std::erase(Enabled(), this);
+    MarkCanvasesAbove();
 }
 void Canvas::LateUpdate() {
     UpdateRootLayout();

@@ -38,7 +38,7 @@ public:
     Camera* worldCamera() const;
     void setWorldCamera(Camera* camera) {
         worldCamera_ = Ref<Camera>(camera);
-        Changes::ValueChanged();
+        Changes::Changed();
     }
     float planeDistance() const { return planeDistance_; }
     void setPlaneDistance(float d) { Set(planeDistance_, d); }
@@ -68,13 +68,14 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnTreeChanged() override { graphics_->MarkStale(); }
 
 private:
     const Canvas* RootOf() const;
     template <class T>
     static void Set(T& field, T value) {
         field = value;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -106,12 +107,14 @@ public:
     // What raycasts may hit changes with these two.
     void setBlocksRaycasts(bool v) {
         blocksRaycasts_ = v;
-        Changes::StructureChanged();
+        Changes::Changed();
+        MarkCanvasesAbove();
     }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void setIgnoreParentGroups(bool v) {
         ignoreParentGroups_ = v;
-        Changes::StructureChanged();
+        Changes::Changed();
+        MarkCanvasesAbove();
     }
 
     // What the enabled groups at and above `t` allow.

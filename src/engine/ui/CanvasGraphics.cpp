@@ -1,6 +1,5 @@
 #include "engine/ui/CanvasGraphics.h"
 
-#include "engine/Changes.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -9,14 +8,13 @@
 namespace engine::ui {
 
 void CanvasGraphics::Refresh(const Transform& root) {
-    const uint64_t version = Changes::structure();
-    if (version == version_ && &root == root_) return;
-    version_ = version;
-    root_ = &root;
+    // Groups above the root still count; they are few steps away and not part of the tree.
+    const Transform* parent = root.parent();
+    const bool allow = !parent || CanvasGroup::AllowsRaycasts(*parent);
+    if (!stale_ && allow == allowAbove_) return;
+    stale_ = false;
+    allowAbove_ = allow;
     entries_.clear();
-    // Groups above the root still count.
-    bool allow = true;
-    if (const Transform* parent = root.parent()) allow = CanvasGroup::AllowsRaycasts(*parent);
     Walk(root, nullptr, allow);
     GroupTargets();
 }

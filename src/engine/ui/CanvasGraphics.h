@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -19,9 +18,11 @@ class RectTransform;
 // canvas groups at and above it let raycasts through; and, per canvas of the tree, the graphics a pointer can
 // hit (raycast targets, enabled, on a rect, not blocked by a group), in the same order.
 //
-// The walk tells components apart by their kind tags and runs again only after the structure of the scene
-// changed (Changes::structure()): an idle frame reads the lists as they are. New kinds that take part in
-// raycasts (masks, say) add a tag and a case to the walk.
+// The walk tells components apart by their kind tags and runs again only after the canvas was told that its
+// tree changed (GameObject::MarkCanvasesAbove, called by every change of activity, parents, sibling order,
+// and of the graphics, canvases and groups in it) or the groups above it changed their say: an idle frame
+// reads the lists as they are. New kinds that take part in raycasts (masks, say) add a tag, mark the
+// canvases above when they change, and add a case to the walk.
 class CanvasGraphics {
 public:
     struct Entry {
@@ -38,6 +39,7 @@ public:
 
     // Brings the lists up to date for the tree under `root` (the root canvas's transform).
     void Refresh(const Transform& root);
+    void MarkStale() { stale_ = true; }
     const std::vector<Entry>& entries() const { return entries_; }
     // The hittable graphics whose nearest canvas is `canvas`, in draw order.
     std::span<const Target> TargetsOf(const Canvas* canvas) const;
@@ -55,8 +57,8 @@ private:
     std::vector<CanvasRange> canvases_;
     std::vector<Target> targets_;  // grouped by canvas, in the order of canvases_
     std::vector<size_t> canvasOfTarget_;
-    uint64_t version_ = 0;
-    const Transform* root_ = nullptr;
+    bool stale_ = true;
+    bool allowAbove_ = true;  // what the groups above the root said at the last walk
 };
 
 }  // namespace engine::ui

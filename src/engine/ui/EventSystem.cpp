@@ -75,7 +75,7 @@ void EventSystem::Update() {
     lastPosition_ = position;
     hasLastPosition_ = true;
 
-    const uint64_t version = Changes::any();
+    const uint64_t version = Changes::count();
     if (version != hitsVersion_ || position != hitsPosition_) {
         RaycastAll(pointer_, hits_);
         hitsVersion_ = version;

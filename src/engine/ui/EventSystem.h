@@ -15,7 +15,7 @@ namespace engine::ui {
 // it was pressed on. Moving a pressed pointer beyond the drag threshold starts a drag on the first drag
 // handler above the press; a drag that starts on another object than the press cancels the click. Enter and
 // exit follow the object under the pointer. The raycast of a frame is skipped when neither the pointer nor
-// anything it depends on changed since the last one (Changes::any()): its hits still hold.
+// anything it depends on changed since the last one (Changes::count()): its hits still hold.
 class EventSystem : public Component {
 public:
     // The most recently enabled event system, or null.

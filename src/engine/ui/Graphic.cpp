@@ -24,7 +24,8 @@ Canvas* Graphic::canvas() const {
 void Graphic::setRaycastTarget(bool v) {
     if (raycastTarget_ == v) return;
     raycastTarget_ = v;
-    Changes::StructureChanged();
+    Changes::Changed();
+    MarkCanvasesAbove();
 }
 
 RectTransform* Graphic::rectTransform() const {

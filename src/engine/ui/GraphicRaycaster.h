@@ -25,7 +25,7 @@ public:
     bool ignoreReversedGraphics() const { return ignoreReversedGraphics_; }
     void setIgnoreReversedGraphics(bool v) {
         ignoreReversedGraphics_ = v;
-        Changes::ValueChanged();
+        Changes::Changed();
     }
 
     Canvas* canvas() const;
