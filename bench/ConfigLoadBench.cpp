@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "config/DataManager.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
@@ -237,40 +238,17 @@ BENCHMARK(BM_SyntaxOnly)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllTables)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time per iteration of every run, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                const std::string args = run.run_name.args;
-                times[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
-                    run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&reporter](const char* text, const char* a, const char* b) {
-        const auto x = reporter.times.find(a);
-        const auto y = reporter.times.find(b);
-        if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
-            std::printf("%s = %.2f\n", text, x->second / y->second);
-    };
-    ratio("whole load / syntax only, sample (goal: at most 1.5)", "BM_LoadAllTables/large:0",
-          "BM_SyntaxOnly/large:0");
-    ratio("whole load / syntax only, large", "BM_LoadAllTables/large:1", "BM_SyntaxOnly/large:1");
-    ratio("whole load / parse only, large", "BM_LoadAllTables/large:1", "BM_ParseOnly");
+    reporter.PrintRatio("whole load / syntax only, sample (goal: at most 1.5)", "BM_LoadAllTables/large:0",
+                        "BM_SyntaxOnly/large:0");
+    reporter.PrintRatio("whole load / syntax only, large", "BM_LoadAllTables/large:1",
+                        "BM_SyntaxOnly/large:1");
+    reporter.PrintRatio("whole load / parse only, large", "BM_LoadAllTables/large:1", "BM_ParseOnly");
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/RatioReporter.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -45,6 +46,24 @@ void SetAllocationCounter(benchmark::State& state, long long allocations) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
+// Steps `warm` frames, then one frame per iteration, each after `before` (outside the count); counts the
+// heap allocations of the frames themselves.
+template <class Before>
+void MeasureFrames(benchmark::State& state, int warm, Before before) {
+    for (int i = 0; i < warm; ++i) {
+        before();
+        Runtime::Step(kFrame);
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        before();
+        const long long start = bench_support::Allocations();
+        Runtime::Step(kFrame);
+        allocations += bench_support::Allocations() - start;
+    }
+    SetAllocationCounter(state, allocations);
+}
+
 // ---- The client at its start window -------------------------------------------------------------------
 
 void BM_ClientStartWindowFrame(benchmark::State& state) {
@@ -59,14 +78,7 @@ void BM_ClientStartWindowFrame(benchmark::State& state) {
     LoggerUtil::SetPoster(std::make_shared<HttpLogPoster>(platform::HttpClient::Shared()));
     FirstScene::Register();
     Scenes::Load(FirstScene::kName);
-    for (int i = 0; i < 600; ++i) Runtime::Step(kFrame);
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench_support::Allocations();
-        Runtime::Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
-    SetAllocationCounter(state, allocations);
+    MeasureFrames(state, 600, [] {});
     Scenes::Reset();
     LoggerUtil::SetPoster(nullptr);
     SingletonRegistry::ResetAll();
@@ -142,14 +154,7 @@ void BuildWindows(bool withCanvas) {
 void BM_WindowsIdleFrame(benchmark::State& state) {
     BuildWindows(state.range(0) != 0);
     Input::InjectPointerMove({560, 200});
-    for (int i = 0; i < 10; ++i) Runtime::Step(kFrame);
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench_support::Allocations();
-        Runtime::Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
-    SetAllocationCounter(state, allocations);
+    MeasureFrames(state, 10, [] {});
     Runtime::Reset();
 }
 BENCHMARK(BM_WindowsIdleFrame)->ArgName("canvas")->Arg(0)->Arg(1);
@@ -158,22 +163,10 @@ BENCHMARK(BM_WindowsIdleFrame)->ArgName("canvas")->Arg(0)->Arg(1);
 void BM_WindowsPointerMovingFrame(benchmark::State& state) {
     BuildWindows(state.range(0) != 0);
     float x = 0.0f;
-    auto move = [&x] {
+    MeasureFrames(state, 500, [&x] {
         x = x >= 1280.0f ? 0.0f : x + 3.0f;
         Input::InjectPointerMove({x, 200.0f + x * 0.25f});
-    };
-    for (int i = 0; i < 500; ++i) {
-        move();
-        Runtime::Step(kFrame);
-    }
-    long long allocations = 0;
-    for (auto _ : state) {
-        move();
-        const long long before = bench_support::Allocations();
-        Runtime::Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
-    SetAllocationCounter(state, allocations);
+    });
     Runtime::Reset();
 }
 BENCHMARK(BM_WindowsPointerMovingFrame)->ArgName("canvas")->Arg(0)->Arg(1);
@@ -183,19 +176,11 @@ void BM_WindowsFrameWithSceneChanges(benchmark::State& state) {
     BuildWindows(state.range(0) != 0);
     Input::InjectPointerMove({560, 200});
     GameObject* last = nullptr;
-    auto change = [&last] {
+    MeasureFrames(state, 10, [&last] {
         if (last) Destroy(*last);
         last = &GameObject::Create("spawned");
         last->transform().setPosition({1, 2, 3});
-    };
-    for (int i = 0; i < 10; ++i) {
-        change();
-        Runtime::Step(kFrame);
-    }
-    for (auto _ : state) {
-        change();
-        Runtime::Step(kFrame);
-    }
+    });
     Runtime::Reset();
 }
 BENCHMARK(BM_WindowsFrameWithSceneChanges)->ArgName("canvas")->Arg(0)->Arg(1);
@@ -211,26 +196,14 @@ void BM_WindowsPointerPressFrame(benchmark::State& state) {
     const glm::vec2 at = RectTransformUtility::WorldToScreenPoint(Camera::allCameras().front(),
                                                                   button->transform().position());
     bool down = false;
-    auto press = [&] {
+    MeasureFrames(state, 10, [&] {
         down = !down;
         if (down)
             Input::InjectPointerDown(at);
         else
             Input::InjectPointerUp(at);
-    };
-    for (int i = 0; i < 10; ++i) {
-        press();
-        Runtime::Step(kFrame);
-    }
-    long long allocations = 0;
-    for (auto _ : state) {
-        press();
-        const long long before = bench_support::Allocations();
-        Runtime::Step(kFrame);
-        allocations += bench_support::Allocations() - before;
-    }
+    });
     if (clicks == 0) state.SkipWithError("the button was never clicked");
-    SetAllocationCounter(state, allocations);
     Runtime::Reset();
 }
 BENCHMARK(BM_WindowsPointerPressFrame);
@@ -329,30 +302,6 @@ BENCHMARK(BM_DestroyObjects)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReparentObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Prints the canvas frames over the same frames without a canvas.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred)
-                times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        for (const char* name :
-             {"BM_WindowsIdleFrame", "BM_WindowsPointerMovingFrame", "BM_WindowsFrameWithSceneChanges"}) {
-            const auto without = times.find(std::string(name) + "/canvas:0");
-            const auto with = times.find(std::string(name) + "/canvas:1");
-            if (without == times.end() || with == times.end() || without->second <= 0) continue;
-            std::printf("%s: with canvas / without = %.2f\n", name, with->second / without->second);
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,9 +310,14 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    // The canvas frames over the same frames without a canvas.
+    for (const char* name :
+         {"BM_WindowsIdleFrame", "BM_WindowsPointerMovingFrame", "BM_WindowsFrameWithSceneChanges"}) {
+        const std::string base(name);
+        reporter.PrintRatio(base + ": with canvas / without", base + "/canvas:1", base + "/canvas:0");
+    }
     benchmark::Shutdown();
     return 0;
 }

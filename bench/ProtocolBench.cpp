@@ -3,14 +3,12 @@
 // of the same records.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "net/Base64.h"
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
@@ -208,35 +206,16 @@ void ProtobufParse64K(benchmark::State& state) {
 }
 BENCHMARK(ProtobufParse64K);
 
-// Prints each of ours over protobuf's own, from the medians when the runs repeat.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Print(const char* ours, const char* theirs, double goal) const {
-        const auto a = times.find(ours);
-        const auto b = times.find(theirs);
-        if (a == times.end() || b == times.end() || b->second <= 0) return;
-        std::printf("%s / %s = %.2f (goal: at most %.1f)\n", ours, theirs, a->second / b->second, goal);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print("EncodeFrameBase64", "ProtobufSerialize", 2.0);
-    reporter.Print("Base64CutDecode64K", "ProtobufParse64K", 2.0);
+    reporter.PrintRatio("request batch / protobuf serialise (goal: at most 2)", "EncodeFrameBase64",
+                        "ProtobufSerialize");
+    reporter.PrintRatio("reply decode / protobuf parse (goal: at most 2)", "Base64CutDecode64K",
+                        "ProtobufParse64K");
     benchmark::Shutdown();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "support/EngineTest.h"
+#include "support/FrameDriver.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -217,20 +218,6 @@ TEST_F(EventSystemTest, CameraCanvasConvertsScreenPointsThroughItsCamera) {
 }
 
 namespace {
-// Runs a change once, from its Update.
-class Driver : public Component {
-public:
-    std::function<void()> change;
-
-protected:
-    void Update() override {
-        if (!change) return;
-        auto run = std::move(change);
-        change = nullptr;
-        run();
-    }
-};
-
 std::vector<std::string> HitNames(glm::vec2 at) {
     PointerEventData data;
     data.position = at;
@@ -247,7 +234,7 @@ TEST_F(EventSystemTest, HitsFollowObjectsCreatedDestroyedAndReparentedInTheSameF
     GameObject& mid = Box("mid", {400, 300}, {200, 200});
     GameObject& top = Box("top", {400, 300}, {100, 100});
     GameObject& side = Box("side", {600, 300}, {50, 50});
-    Driver& driver = GameObject::Create("driver").AddComponent<Driver>();
+    auto& driver = GameObject::Create("driver").AddComponent<testing_support::FrameDriver>();
     Runtime::Step(0.016f);
     EXPECT_EQ(HitNames({400, 300}), (std::vector<std::string>{"top", "mid", "back"}));
 
