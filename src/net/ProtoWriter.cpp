@@ -558,7 +558,9 @@ std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& messag
         message.SerializeWithCachedSizesToArray(scratch);
         const auto kept = static_cast<size_t>(StripWire(*plan, scratch, scratch + size, scratch) - scratch);
         std::vector<uint8_t> out(room + kept);
-        std::memcpy(out.data() + room, scratch, kept);
+        if (kept > 0) {
+            std::memcpy(out.data() + room, scratch, kept);
+        }
         return out;
     }
     std::vector<uint8_t> out(room + size);
