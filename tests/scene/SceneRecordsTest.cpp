@@ -7,7 +7,7 @@
 #include "entity/build/StructureUtil.h"
 #include "framework/SingletonRegistry.h"
 #include "game/BagVO.h"
-#include "game/GameTestSupport.h"
+#include "support/game/GameTestSupport.h"
 #include "game/ProduceVO.h"
 #include "scene/BuildingVO.h"
 #include "scene/GearVO.h"

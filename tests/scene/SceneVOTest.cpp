@@ -7,7 +7,7 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "framework/SingletonRegistry.h"
-#include "game/GameTestSupport.h"
+#include "support/game/GameTestSupport.h"
 #include "game/ProduceVO.h"
 #include "scene/FriendSceneVO.h"
 #include "scene/HomeboxVO.h"
