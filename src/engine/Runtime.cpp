@@ -14,6 +14,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -242,6 +243,7 @@ void Runtime::Step(float dtSeconds) {
         while (s.fixedAccumulator >= fixedStep && steps < 10) {
             s.fixedAccumulator -= fixedStep;
             ++steps;
+            Physics::Simulate();
             RunCallbacks(s.fixedCallbacks);
             ForEachComponent([](Component& c) {
                 if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
@@ -291,6 +293,7 @@ void Runtime::Reset() {
     Screen::Reset();
     PlayerPrefs::Reload();
     AudioListener::Reset();
+    Physics::Reset();
 }
 
 }  // namespace engine
