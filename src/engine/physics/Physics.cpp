@@ -38,15 +38,17 @@ struct CellEntry {
     uint32_t entry;
 };
 
+// A trigger (first, told first) and what it meets. The keys order the two by address, for matching a
+// pair across steps whichever side found it.
 struct Pair {
     Ref<Collider> first;
     Ref<Collider> second;
-    const Collider* firstKey;
-    const Collider* secondKey;
+    const Collider* lowKey;
+    const Collider* highKey;
     bool operator<(const Pair& o) const {
-        return firstKey < o.firstKey || (firstKey == o.firstKey && secondKey < o.secondKey);
+        return lowKey < o.lowKey || (lowKey == o.lowKey && highKey < o.highKey);
     }
-    bool operator==(const Pair& o) const { return firstKey == o.firstKey && secondKey == o.secondKey; }
+    bool operator==(const Pair& o) const { return lowKey == o.lowKey && highKey == o.highKey; }
 };
 
 struct World {
@@ -65,8 +67,10 @@ struct World {
     uint32_t stamp = 0;
     glm::vec3 worldMin{0.0f};
     glm::vec3 worldMax{0.0f};
-    std::vector<Pair> pairs;
-    std::vector<Pair> previous;
+    std::vector<Pair> pairs;     // this step's, in the order found
+    std::vector<Pair> previous;  // the last step's, in the order found
+    std::vector<Pair> pairsSorted;
+    std::vector<Pair> previousSorted;
     std::vector<uint32_t> found;
 };
 
@@ -323,29 +327,31 @@ void Physics::Simulate() {
                 w.found.push_back(static_cast<uint32_t>(&other - w.entries.data()));
             return false;
         });
+        // Each pair is found once: a trigger meeting a trigger only from the one listed first.
         for (uint32_t j : w.found) {
             Collider* a = trigger.collider;
             Collider* b = w.entries[j].collider;
-            if (b < a) std::swap(a, b);
-            w.pairs.push_back({Ref<Collider>(a), Ref<Collider>(b), a, b});
+            w.pairs.push_back({Ref<Collider>(a), Ref<Collider>(b), std::min(a, b), std::max(a, b)});
         }
     }
-    std::sort(w.pairs.begin(), w.pairs.end());
-    w.pairs.erase(std::unique(w.pairs.begin(), w.pairs.end()), w.pairs.end());
+    w.pairsSorted.assign(w.pairs.begin(), w.pairs.end());
+    std::sort(w.pairsSorted.begin(), w.pairsSorted.end());
+    w.previousSorted.assign(w.previous.begin(), w.previous.end());
+    std::sort(w.previousSorted.begin(), w.previousSorted.end());
 
-    // Enter and stay for this step's pairs, exit for the last step's pairs that are gone (and still alive).
-    // A pair whose collider died meanwhile is not the same pair, even if its place was reused.
+    // Enter and stay for this step's pairs, exit for the last step's pairs that are gone (and still alive),
+    // each in the order the colliders are listed. A pair whose collider died meanwhile is not the same pair,
+    // even if its place was reused.
     const auto alive = [](const Pair& p) { return p.first.get() && p.second.get(); };
-    auto was = w.previous.begin();
     for (const Pair& pair : w.pairs) {
-        while (was != w.previous.end() && *was < pair) ++was;
-        const bool stays = was != w.previous.end() && *was == pair && alive(*was);
+        const auto was = std::lower_bound(w.previousSorted.begin(), w.previousSorted.end(), pair);
+        const bool stays = was != w.previousSorted.end() && *was == pair && alive(*was);
         const auto hook = stays ? &Component::OnTriggerStay : &Component::OnTriggerEnter;
         Send(pair.first.get(), pair.second.get(), hook);
         Send(pair.second.get(), pair.first.get(), hook);
     }
     for (const Pair& old : w.previous) {
-        if (std::binary_search(w.pairs.begin(), w.pairs.end(), old)) continue;
+        if (std::binary_search(w.pairsSorted.begin(), w.pairsSorted.end(), old)) continue;
         Send(old.first.get(), old.second.get(), &Component::OnTriggerExit);
         Send(old.second.get(), old.first.get(), &Component::OnTriggerExit);
     }
