@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "game/Account.h"
 #include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
-#include "game/Account.h"
 #include "social/ChatManager.h"
 #include "social/MqttManager.h"
 #include "support/MosquittoBroker.h"
