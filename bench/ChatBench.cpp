@@ -21,7 +21,7 @@
 #include "social/MqttManager.h"
 #include "support/MosquittoBroker.h"
 #include "support/MqttPeer.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 #include "support/UseBroker.h"
 
 namespace {
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    testing_support::TempDir dir_;
+    testing_support::TempFolder dir_;
     std::string topic_;
 };
 
