@@ -198,7 +198,8 @@ void EventSystem::ProcessTouches() {
             ProcessDrag(state);
             continue;
         }
-        ProcessRelease(state, true);
+        // The system took a cancelled touch away: it ends without a click or a drop.
+        ProcessRelease(state, touch.phase != TouchPhase::Canceled);
         // The finger leaves the screen: it hovers nothing any more.
         HandleEnterExit(state.data, nullptr);
         state.inUse = false;
