@@ -15,6 +15,8 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/CanvasUpdate.h"
 
 namespace engine {
 
@@ -262,8 +264,10 @@ void Runtime::Step(float dtSeconds) {
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.Update();
     });
+    DOTween::Step();
     RoutineScheduler::RunFramePhase();
     Scenes::StepLoads();
+    ui::CanvasUpdate::Run();
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
@@ -275,7 +279,9 @@ void Runtime::Step(float dtSeconds) {
 void Runtime::Reset() {
     auto& s = State();
     RoutineScheduler::Clear();
+    DOTween::Reset();
     Scenes::Reset();
+    ui::CanvasUpdate::Reset();
     for (GameObject* o : s.doomedObjects)
         if (o) o->doomSlot_ = GameObject::kNoSlot;
     s.doomedObjects.clear();
