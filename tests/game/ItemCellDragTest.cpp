@@ -13,7 +13,9 @@ using namespace game_test;
 class PocketCell : public UIItemBaseScript {
 public:
     int index = 0;
-    void OnBeginDrag() override { ItemManager::Instance().BeginDrag(kPocketsUuid, index, ItemDragType::Pockets); }
+    void OnBeginDrag() override {
+        ItemManager::Instance().BeginDrag(kPocketsUuid, index, ItemDragType::Pockets);
+    }
     void OnDragin() override { ItemManager::Instance().Dragin(kPocketsUuid, index, ItemDragType::Pockets); }
 };
 
@@ -30,7 +32,8 @@ protected:
         PocketCell& cell = go.AddComponent<PocketCell>();
         cell.index = index;
         cell.setDragEnabled(true);
-        go.GetComponent<SmartDrag>()->target = engine::Ref<engine::ui::Graphic>(icon.GetComponent<engine::ui::Graphic>());
+        go.GetComponent<SmartDrag>()->target =
+            engine::Ref<engine::ui::Graphic>(icon.GetComponent<engine::ui::Graphic>());
         return cell;
     }
 };

@@ -18,7 +18,9 @@ public:
     // The object's listener, added when missing.
     static EventTriggerListener& Get(engine::GameObject& go);
     // Callbacks belong to the code that set them: a copy starts without any.
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<EventTriggerListener>(); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<EventTriggerListener>();
+    }
 
     VoidDelegate onClick;
     VoidDelegate onDown;

@@ -4,7 +4,8 @@
 #include "engine/ui/RectTransformUtility.h"
 
 void Hud::Awake() {
-    m_RectTransform = engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(&transform()));
+    m_RectTransform =
+        engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(&transform()));
 }
 
 void Hud::LateUpdate() {

@@ -99,7 +99,8 @@ void LongPressUtil::OnDown(engine::GameObject* go) {
 void LongPressUtil::OnLongPress(int, glm::vec2) {
     StartAtor();
     const State& s = state();
-    const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns, [](const auto& r) { return r; });
+    const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns,
+                                                                    [](const auto& r) { return r; });
     for (size_t i = 0; i < pressed.size(); ++i)
         if (const Action* action = Find(s.longPress, pressed[i].get()); action && pressed[i]) (*action)();
 }
@@ -123,8 +124,10 @@ engine::Routine LongPressUtil::Repeat() {
     for (;;) {
         co_await engine::WaitSeconds{PressTime};
         const State& s = state();
-        const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns, [](const auto& r) { return r; });
+        const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns,
+                                                                        [](const auto& r) { return r; });
         for (size_t i = 0; i < pressed.size(); ++i)
-            if (const Action* action = Find(s.persistLongPress, pressed[i].get()); action && pressed[i]) (*action)();
+            if (const Action* action = Find(s.persistLongPress, pressed[i].get()); action && pressed[i])
+                (*action)();
     }
 }

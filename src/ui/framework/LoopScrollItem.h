@@ -10,7 +10,9 @@ class LoopScrollerView;
 // A cell of a recycling list: told its data index, it places and names itself and has the list fill it.
 class LoopScrollItem : public engine::Component {
 public:
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<LoopScrollItem>(*this); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<LoopScrollItem>(*this);
+    }
 
     void setScrollerView(LoopScrollerView* view);
     int Index() const { return _index; }

@@ -126,9 +126,11 @@ void LoopScrollerView::SetContentSize() {
     if (!c || maxPerLine <= 0) return;
     const int lines = (_dataCount + maxPerLine - 1) / maxPerLine;
     // No lines is no size, never the negative of one gap.
-    const float length = lines == 0 ? 0.0f
-                                    : static_cast<float>(lines * (arrangement == Arrangement::Vertical ? cellHeight : cellWidth) +
-                                                         (lines - 1) * cellPadding);
+    const float length =
+        lines == 0
+            ? 0.0f
+            : static_cast<float>(lines * (arrangement == Arrangement::Vertical ? cellHeight : cellWidth) +
+                                 (lines - 1) * cellPadding);
     const int axis = arrangement == Arrangement::Vertical ? 1 : 0;
     c->SetSizeWithCurrentAnchors(static_cast<engine::ui::RectTransform::Axis>(axis), length);
 }
@@ -150,8 +152,8 @@ glm::vec3 LoopScrollerView::GetPosition(int index) const {
     const int line = index / maxPerLine;
     const int slot = index % maxPerLine;
     if (arrangement == Arrangement::Vertical)
-        return {static_cast<float>(slot * (cellWidth + gridPadding)), static_cast<float>(-line * (cellHeight + cellPadding)),
-                0.0f};
+        return {static_cast<float>(slot * (cellWidth + gridPadding)),
+                static_cast<float>(-line * (cellHeight + cellPadding)), 0.0f};
     return {static_cast<float>(line * (cellWidth + cellPadding)),
             static_cast<float>(-slot * (cellHeight + cellPadding + gridPadding)), 0.0f};
 }
@@ -173,7 +175,8 @@ void LoopScrollerView::OnValueChange() {
         }
         _itemList.erase(_itemList.begin() + static_cast<std::ptrdiff_t>(i));
         if (_queueHead > 0 && _itemQueue.size() == _itemQueue.capacity()) {
-            _itemQueue.erase(_itemQueue.begin(), _itemQueue.begin() + static_cast<std::ptrdiff_t>(_queueHead));
+            _itemQueue.erase(_itemQueue.begin(),
+                             _itemQueue.begin() + static_cast<std::ptrdiff_t>(_queueHead));
             _queueHead = 0;
         }
         _itemQueue.push_back(item);

@@ -12,7 +12,9 @@ public:
     enum class DropdownTransition { None = 0, Fade = 1 };
     static constexpr float kFadeDuration = 0.1f;
 
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<SmartDropdown>(*this); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<SmartDropdown>(*this);
+    }
 
     DropdownTransition dropdownTransition() const { return m_DropdownTransition; }
     void setDropdownTransition(DropdownTransition t) { m_DropdownTransition = t; }

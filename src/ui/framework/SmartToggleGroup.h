@@ -15,7 +15,9 @@ public:
     using ValueChangeEvent = engine::ui::UIEvent<SmartToggle*>;
 
     ~SmartToggleGroup() override;
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<SmartToggleGroup>(*this); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<SmartToggleGroup>(*this);
+    }
 
     ValueChangeEvent& onValueChangeEvent() { return *m_ValueChangeEvent; }
     bool allowSwitchOff() const { return m_AllowSwitchOff; }

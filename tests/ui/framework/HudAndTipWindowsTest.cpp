@@ -34,7 +34,8 @@ class WatchedScene : public game_test::FakeScene {
 public:
     explicit WatchedScene(std::vector<std::string>& order) : m_Order(order) {}
     void Destroy() override {
-        m_Order.push_back(UIManager::Instance().isUIShow<UIReviveTip>() ? "scene while open" : "scene after close");
+        m_Order.push_back(UIManager::Instance().isUIShow<UIReviveTip>() ? "scene while open"
+                                                                        : "scene after close");
         FakeScene::Destroy();
     }
 

@@ -16,7 +16,9 @@ namespace {
 class RecordingCell : public UIItemBaseScript {
 public:
     std::vector<std::string> calls;
-    void OnDown(ui::PointerEventData& data) override { calls.push_back("down" + std::to_string(data.pointerId)); }
+    void OnDown(ui::PointerEventData& data) override {
+        calls.push_back("down" + std::to_string(data.pointerId));
+    }
     void OnUp() override { calls.push_back("up"); }
     void OnClick() override { calls.push_back("click"); }
 };
@@ -72,7 +74,8 @@ TEST_F(ItemBaseScriptTest, TapConnectsOnceAndTheSubclassGetsTheGestures) {
     cell.Clear();
     EXPECT_FALSE(cell.tapEnabled());
     EXPECT_FALSE(cell.dragEnabled());
-    EXPECT_NE(cell.gameObject().GetComponent<SmartDrag>(), nullptr) << "Clear configures the drag to turn it off";
+    EXPECT_NE(cell.gameObject().GetComponent<SmartDrag>(), nullptr)
+        << "Clear configures the drag to turn it off";
     EXPECT_FALSE(cell.showSlider());
     EXPECT_EQ(cell.text(), "");
     cell.calls.clear();

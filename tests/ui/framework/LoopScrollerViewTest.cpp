@@ -38,7 +38,8 @@ protected:
         ComponentRegistry::Reset();
         CanvasTest::TearDown();
     }
-    LoopScrollerView& MakeList(LoopScrollerView::Arrangement arrangement = LoopScrollerView::Arrangement::Vertical) {
+    LoopScrollerView& MakeList(
+        LoopScrollerView::Arrangement arrangement = LoopScrollerView::Arrangement::Vertical) {
         char text[2048];
         std::snprintf(text, sizeof(text), kList, static_cast<int>(arrangement));
         std::string error;
@@ -122,7 +123,8 @@ TEST_F(LoopScrollerViewTest, HorizontalListsAdvanceByColumns) {
     LoopScrollerView& list = MakeList(LoopScrollerView::Arrangement::Horizontal);
     list.Init(40, Recorder());
     EXPECT_EQ(list.GetItem(5)->transform().localPosition(), glm::vec3(105, 0, 0));
-    EXPECT_EQ(list.GetItem(1)->transform().localPosition(), glm::vec3(0, -110, 0)) << "the row stride takes both gaps";
+    EXPECT_EQ(list.GetItem(1)->transform().localPosition(), glm::vec3(0, -110, 0))
+        << "the row stride takes both gaps";
     EXPECT_FLOAT_EQ(list.Content()->rect().width, 8 * 100 + 7 * 5.0f);
     EXPECT_EQ(list.GetItemIndex(), 0);
     list.SetContentAnchoredPosition(-105, 0);

@@ -29,7 +29,8 @@ protected:
     SmartButton& MakeButton() {
         GameObject& go = Box("button", {400, 300}, {100, 60});
         SmartButton& b = go.AddComponent<SmartButton>();
-        b.onDown().AddListener([this](PointerEventData& d) { log.push_back("down" + std::to_string(d.pointerId)); });
+        b.onDown().AddListener(
+            [this](PointerEventData& d) { log.push_back("down" + std::to_string(d.pointerId)); });
         b.onUp().AddListener([this] { log.push_back("up"); });
         b.onClick().AddListener([this] { log.push_back("click"); });
         b.onDoubleClick().AddListener([this] { log.push_back("double"); });
@@ -88,7 +89,8 @@ TEST_F(PointerControlsTest, LongPressStartsOnceWithThePressAndEndsOnRelease) {
     Frames(20, kFrame);
     EXPECT_EQ(Only({"long"}), std::vector<std::string>{"longStart@410"});
     Up({420, 300});
-    EXPECT_EQ(Only({"up", "long", "click"}), (std::vector<std::string>{"longStart@410", "up", "longEnd", "click"}))
+    EXPECT_EQ(Only({"up", "long", "click"}),
+              (std::vector<std::string>{"longStart@410", "up", "longEnd", "click"}))
         << "the click after a long press is not suppressed";
 }
 

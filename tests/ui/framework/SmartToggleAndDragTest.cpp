@@ -42,7 +42,9 @@ protected:
         d.onDragEnter().AddListener([&events, n] { events.push_back(n + ".enter"); });
         d.onDragExit().AddListener([&events, n] { events.push_back(n + ".exit"); });
         d.onDragin().AddListener([&events, n] {
-            events.push_back(n + ".dragin<" + (SmartDrag::currentDrag() ? SmartDrag::currentDrag()->gameObject().name() : "") + ">");
+            events.push_back(n + ".dragin<" +
+                             (SmartDrag::currentDrag() ? SmartDrag::currentDrag()->gameObject().name() : "") +
+                             ">");
         });
         return d;
     }
