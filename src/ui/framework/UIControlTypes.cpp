@@ -1,5 +1,6 @@
 #include "ui/framework/UIControlTypes.h"
 
+#include "engine/ui/ControlTypes.h"
 #include "engine/ui/LayoutProps.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/framework/LoopScrollerView.h"
@@ -16,23 +17,12 @@ using engine::ui::Graphic;
 using engine::ui::LayoutProps;
 using engine::ui::Text;
 
-namespace {
-template <class S>
-void ReadSelectable(S& s, const LayoutProps& p, LayoutContext& context) {
-    if (auto v = p.Bool("interactable")) s.setInteractable(*v);
-    if (auto v = p.Enum<engine::ui::Selectable::Transition>("transition", 2)) s.setTransition(*v);
-    engine::ui::ColorBlock colors = s.colors();
-    if (auto v = p.Float("fadeDuration")) colors.fadeDuration = *v;
-    s.setColors(colors);
-    LayoutProps::Defer<Graphic>(context, s, p.String("targetGraphic"),
-                                [](S& live, Graphic* g) { live.setTargetGraphic(g); });
-}
-}  // namespace
+using engine::ui::ControlTypes;
 
 void UIControlTypes::Register() {
     LayoutProps::Register<SmartButton>(
         "SmartButton", [](SmartButton& b, const LayoutProps& p, LayoutContext& c) {
-            ReadSelectable(b, p, c);
+            ControlTypes::ReadSelectable(b, p, c);
             LayoutProps::Defer<Text>(c, b, p.String("textComponent"), [](SmartButton& live, Text* t) {
                 live.textComponent = engine::Ref<Text>(t);
             });
@@ -42,7 +32,7 @@ void UIControlTypes::Register() {
     });
     LayoutProps::Register<SmartToggle>(
         "SmartToggle", [](SmartToggle& t, const LayoutProps& p, LayoutContext& c) {
-            ReadSelectable(t, p, c);
+            ControlTypes::ReadSelectable(t, p, c);
             if (auto v = p.Int("index")) t.index = *v;
             if (auto v = p.Enum<SmartToggle::ToggleTransition>("toggleTransition", 2))
                 t.toggleTransition = *v;
@@ -69,7 +59,7 @@ void UIControlTypes::Register() {
                                             });
     LayoutProps::Register<SmartDropdown>(
         "SmartDropdown", [](SmartDropdown& d, const LayoutProps& p, LayoutContext& c) {
-            ReadSelectable(d, p, c);
+            ControlTypes::ReadSelectable(d, p, c);
             if (auto v = p.Enum<SmartDropdown::DropdownTransition>("dropdownTransition", 2))
                 d.setDropdownTransition(*v);
             LayoutProps::Defer<engine::ui::RectTransform>(
