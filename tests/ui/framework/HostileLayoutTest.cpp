@@ -4,12 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Layout.h"
-#include "engine/ui/CanvasTypes.h"
-#include "support/CanvasTest.h"
+#include "support/ControlsCanvasTest.h"
 #include "ui/framework/LoopScrollerView.h"
-#include "ui/framework/UIControlTypes.h"
 
 using namespace engine;
 
@@ -37,19 +34,7 @@ constexpr const char* kHostile = R"({
                 "components": [{"type": "Image"}, {"type": "LayoutElement", "properties": {"minWidth": -1e30}}]}]
 })";
 
-class HostileLayoutTest : public testing_support::CanvasTest {
-protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        ComponentRegistry::Reset();
-        ui::CanvasTypes::Register();
-        UIControlTypes::Register();
-    }
-    void TearDown() override {
-        ComponentRegistry::Reset();
-        CanvasTest::TearDown();
-    }
-};
+class HostileLayoutTest : public testing_support::ControlsCanvasTest {};
 }  // namespace
 
 TEST_F(HostileLayoutTest, BadPropertiesAreLoggedAndTheControlsStillRunUnderThePointer) {
