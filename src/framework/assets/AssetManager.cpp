@@ -22,6 +22,7 @@ struct ManagerState {
     AssetCacheManager mCache;
     AsynCallQueue mAsynCallQueue;
     AsynLoaderQueue mAsynLoaderQueue;
+    DownloadWriter mDownloadWriter;
     AssetData::Index mData;
     AssetCacheManager::ListenerId gcListener = 0;
 };
@@ -68,7 +69,8 @@ void AssetManager::Update() {
 void AssetManager::OnDestroy() {
     auto& state = State();
     if (state.mInstance.get() != this) return;
-    // Every loader's routine ran on this component and has stopped with it.
+    // Every loader's routine ran on this component and has stopped with it; their files are written.
+    state.mDownloadWriter.Drain();
     state.mAsynLoaderQueue.Clear();
     state.mAsynCallQueue.Clear();
     state.mCache.Clear();
@@ -193,6 +195,7 @@ void AssetManager::LoaderComplete(const std::shared_ptr<AssetLoader>& loader) {
     auto& state = State();
     auto info = std::make_shared<AssetInfo>();
     info->Init(loader->bundle, loader->text, loader->bytes);
+    info->md5 = loader->md5;
     const bool failed = loader->state == AssetLoader::LoadState::State_Error;
     info->loadFailed = failed;
     state.mCache.CacheAssetInfo(loader->path, info, loader->needArray().value_or(std::vector<std::string>{}));
@@ -282,6 +285,9 @@ void AssetManager::ResumeLoader(const std::shared_ptr<AssetLoader>& loader) {
 AssetCacheManager& AssetManager::cache() {
     return State().mCache;
 }
+DownloadWriter& AssetManager::downloadWriter() {
+    return State().mDownloadWriter;
+}
 const AsynLoaderQueue& AssetManager::loaderQueue() {
     return State().mAsynLoaderQueue;
 }
@@ -291,6 +297,7 @@ const AsynCallQueue& AssetManager::callQueue() {
 
 void AssetManager::Reset() {
     auto& state = State();
+    state.mDownloadWriter.Drain();
     state.mAsynLoaderQueue.Clear();
     state.mAsynCallQueue.Clear();
     state.mCache.Clear();

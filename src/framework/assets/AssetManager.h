@@ -17,6 +17,7 @@
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AsynCallQueue.h"
 #include "framework/assets/AsynLoaderQueue.h"
+#include "framework/assets/DownloadWriter.h"
 
 // The one entry through which the game gets assets: answers from the cache on the next frame, joins a load
 // under way, or queues a loader (at most three run at once). A failed load answers only its error actions,
@@ -69,6 +70,8 @@ public:
     static void ResumeLoader(const std::shared_ptr<AssetLoader>& loader);
 
     static AssetCacheManager& cache();
+    // Writes the files of remote loads with a target.
+    static DownloadWriter& downloadWriter();
     static const AsynLoaderQueue& loaderQueue();
     static const AsynCallQueue& callQueue();
     // Forgets every load, answer, cache entry and the asset list (tests).

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "framework/Util.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "framework/assets/PathTools.h"
 
@@ -44,17 +43,15 @@ std::string UpdateStaging::Target(std::string_view path) const {
     return Folder().string() + "/" + std::string(path);
 }
 
-bool UpdateStaging::Verify(std::string_view path, std::string_view md5) const {
-    const std::filesystem::path file = StagedPath(path);
+bool UpdateStaging::Verify(std::string_view path, std::string_view md5, std::string_view servedMd5) const {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!std::filesystem::is_regular_file(StagedPath(path), ec)) {
         engine::Log::Error("UpdateStaging: " + std::string(path) + " did not arrive");
         return false;
     }
-    const std::string actual = Util::md5file(file);
-    if (actual.empty() || !SameHex(actual, md5)) {
-        engine::Log::Error("UpdateStaging: " + std::string(path) + " arrived with md5 " + actual +
-                           ", the list says " + std::string(md5));
+    if (servedMd5.empty() || !SameHex(servedMd5, md5)) {
+        engine::Log::Error("UpdateStaging: " + std::string(path) + " arrived with md5 " +
+                           std::string(servedMd5) + ", the list says " + std::string(md5));
         return false;
     }
     return true;

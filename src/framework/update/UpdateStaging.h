@@ -16,9 +16,9 @@ public:
     void Begin();
     // The download target of a relative path ("data/ui/a.ui"): the loader writes its hashed name there.
     std::string Target(std::string_view path) const;
-    // Whether the staged file of the path arrived with the expected md5 (of the bytes as served); logged
-    // when not.
-    bool Verify(std::string_view path, std::string_view md5) const;
+    // Whether the staged file of the path arrived and the bytes it was written from, as served, have the
+    // list's md5 (`servedMd5`, taken by the download while it held them); logged when not.
+    bool Verify(std::string_view path, std::string_view md5, std::string_view servedMd5) const;
     // Moves every staged file over its cache copy; false (logged) when a move failed.
     bool Commit(const std::vector<std::string>& paths) const;
     // Removes the staging folder and everything in it.
