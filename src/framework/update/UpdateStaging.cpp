@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "framework/Util.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "framework/assets/PathTools.h"
 
@@ -28,8 +29,13 @@ std::filesystem::path UpdateStaging::CachePath(std::string_view path) {
 }
 
 std::filesystem::path UpdateStaging::StagedPath(std::string_view path) {
-    return std::filesystem::path(
-        EncryptionUtil::GetEncryptFilePath(Folder().string() + "/" + std::string(path)));
+    return std::filesystem::path(EncryptionUtil::GetEncryptFilePath(StagedTarget(path)));
+}
+
+std::string UpdateStaging::StagedTarget(std::string_view path) {
+    // Flat, named by the whole path: taking the folder away then removes no folders below it, each of which
+    // can cost the file system milliseconds.
+    return Folder().string() + "/" + Util::HashToMD5Hex(path);
 }
 
 void UpdateStaging::Begin() {
@@ -40,7 +46,7 @@ void UpdateStaging::Begin() {
 }
 
 std::string UpdateStaging::Target(std::string_view path) const {
-    return Folder().string() + "/" + std::string(path);
+    return StagedTarget(path);
 }
 
 bool UpdateStaging::Verify(std::string_view path, std::string_view md5, std::string_view servedMd5) const {

@@ -30,4 +30,5 @@ public:
 
 private:
     static std::filesystem::path StagedPath(std::string_view path);
+    static std::string StagedTarget(std::string_view path);
 };
