@@ -21,6 +21,12 @@ struct GameConst::Settings {
     std::string customerSupportAppKey;
     std::string customerSupportDomain;
     std::string customerSupportAppId;
+    std::string attributionDevKey;
+    std::string pushSenderId;
+    std::string attributionAppId = "com.korrin.emberhold";
+    std::string appLinkUrl;
+    std::string appInvitePreviewUrl;
+    std::string saveDataKey;
     std::string updateListFileVersion = "99.99";
 };
 
@@ -60,6 +66,12 @@ void GameConst::Load(Settings& s) {
     ReadText(root, "CustomerSupportAppKey", s.customerSupportAppKey, false);
     ReadText(root, "CustomerSupportDomain", s.customerSupportDomain, false);
     ReadText(root, "CustomerSupportAppId", s.customerSupportAppId, false);
+    ReadText(root, "AttributionDevKey", s.attributionDevKey, false);
+    ReadText(root, "PushSenderId", s.pushSenderId, false);
+    ReadText(root, "AttributionAppId", s.attributionAppId, false);
+    ReadText(root, "AppLinkUrl", s.appLinkUrl, true);
+    ReadText(root, "AppInvitePreviewUrl", s.appInvitePreviewUrl, true);
+    ReadText(root, "saveDataKey", s.saveDataKey, false);
     if (auto it = root.find("MqttServerPort"); it != root.end()) {
         if (it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() < 65536) {
             s.mqttServerPort = it->get<int>();
@@ -116,6 +128,24 @@ const std::string& GameConst::CustomerSupportDomain() {
 }
 const std::string& GameConst::CustomerSupportAppId() {
     return settings().customerSupportAppId;
+}
+const std::string& GameConst::AttributionDevKey() {
+    return settings().attributionDevKey;
+}
+const std::string& GameConst::PushSenderId() {
+    return settings().pushSenderId;
+}
+const std::string& GameConst::AttributionAppId() {
+    return settings().attributionAppId;
+}
+const std::string& GameConst::AppLinkUrl() {
+    return settings().appLinkUrl;
+}
+const std::string& GameConst::AppInvitePreviewUrl() {
+    return settings().appInvitePreviewUrl;
+}
+const std::string& GameConst::SaveDataKey() {
+    return settings().saveDataKey;
 }
 const std::string& GameConst::UpdateListFileVersion() {
     return settings().updateListFileVersion;

@@ -26,6 +26,15 @@ public:
     static const std::string& CustomerSupportAppKey();
     static const std::string& CustomerSupportDomain();
     static const std::string& CustomerSupportAppId();
+    // The attribution SDK's keys: its developer key, the push project's sender number and the app id.
+    static const std::string& AttributionDevKey();
+    static const std::string& PushSenderId();
+    static const std::string& AttributionAppId();
+    // The social network's app invite: the game's app link and its preview picture.
+    static const std::string& AppLinkUrl();
+    static const std::string& AppInvitePreviewUrl();
+    // The key of the save documents ("saveDataKey"); empty when the settings have none. Never logged.
+    static const std::string& SaveDataKey();
 
     static constexpr const char* FBPermissions = "public_profile,email,user_friends";
     // The version of the update list, once the start-up update has read it.

@@ -127,6 +127,9 @@ bool NextCodePoint(std::string_view text, size_t& i, char32_t& out) {
         if ((cont >> 6) != 0x2) return false;
         c = (c << 6) | (cont & 0x3F);
     }
+    // Overlong forms, surrogates and values past the last code point are not UTF-8.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     i += length;
     out = c;
     return true;
@@ -344,6 +347,13 @@ std::string Util::md5file(const std::filesystem::path& file) {
         return {};
     }
     return HashToMD5Hex(*bytes);
+}
+
+bool Util::IsUtf8(std::string_view text) {
+    char32_t c = 0;
+    for (size_t i = 0; i < text.size();)
+        if (!NextCodePoint(text, i, c)) return false;
+    return true;
 }
 
 std::string Util::MD5Encrypt(std::string_view text, std::string_view) {

@@ -33,6 +33,8 @@ public:
     static std::vector<T> StringToTypeArray(std::string_view text, char separator);
     static bool IsNumeric(std::string_view text);
     static bool IsNumber(std::string_view text);
+    // Well-formed UTF-8: no broken, overlong or surrogate sequences. Safe on any thread.
+    static bool IsUtf8(std::string_view text);
 
     // Texts and paths.
     static std::string Uid(std::string_view text);

@@ -20,6 +20,7 @@
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SupportService.h"
+#include "social/ChatEvent.h"
 #include "social/FriendLogic.h"
 #include "ui/framework/RedSpotManager.h"
 
@@ -34,7 +35,7 @@ std::shared_ptr<proto::BagProto> BagOf(bool present, const proto::BagProto& bag)
 }  // namespace
 
 Account::Account() {
-    m_FriendLogic = std::make_unique<FriendLogic>();
+    m_FriendLogic = std::make_unique<EH::FriendLogic>();
     m_Hoster = std::make_unique<Hoster>();
     currentEneryTime = 300;
     recoverEneryTime = 300;
@@ -189,12 +190,12 @@ void Account::ReceiveHeartBeat(const proto::Message::SC_Mail_Sync& msg) {
 
 void Account::StartChatService() {
     m_AllowChat = 1;
-    BroadcastEvent::Dispatch("start_chat_service", Args{});
+    BroadcastEvent::Dispatch(ChatEvent::START_CHAT_SERVICE, Args{});
 }
 
 void Account::StopChatService() {
     m_AllowChat = 0;
-    BroadcastEvent::Dispatch("stop_chat_service", Args{});
+    BroadcastEvent::Dispatch(ChatEvent::STOP_CHAT_SERVICE, Args{});
 }
 
 // --- Energy ---

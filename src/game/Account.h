@@ -15,7 +15,9 @@
 // The travel state belongs to the world map; zero is STAY.
 enum class WalkType : int;
 
+namespace EH {
 class FriendLogic;
+}
 class GameServer;
 class Hoster;
 class PlayerVO;
@@ -58,6 +60,7 @@ public:
     void AddEnergy(int value);
     void StartAddEnergy(int value);
     void SyncEnergy(int value);
+    void AddShareLeftCount(int delta) { shareLeftCount += delta; }
     bool energyTimerRunning() const { return m_EneryTimer != nullptr; }
 
     // The skill points of the current level go to the local player's blueprint points.
@@ -70,7 +73,7 @@ public:
     void ClearFortressInfo(int mapId) { m_fortressLeftTimeDict.erase(mapId); }
 
     Hoster& hoster() const { return *m_Hoster; }
-    FriendLogic& friendLogic() const { return *m_FriendLogic; }
+    EH::FriendLogic& friendLogic() const { return *m_FriendLogic; }
 
     int64_t guid = 0;
     int32_t level = 0;
@@ -104,7 +107,7 @@ private:
 
     std::shared_ptr<PlayerVO> m_Self;
     std::unique_ptr<Hoster> m_Hoster;
-    std::unique_ptr<FriendLogic> m_FriendLogic;
+    std::unique_ptr<EH::FriendLogic> m_FriendLogic;
     int32_t m_AllowChat = 0;
     std::shared_ptr<Timer> m_EneryTimer;
     std::shared_ptr<Timer> m_HeartBeatTimer;

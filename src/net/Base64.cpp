@@ -3,13 +3,19 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <limits>
+#include <array>
 
 namespace {
 
-bool IsAlphabet(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+// Six bits per character of the standard alphabet; kForeign for every other character.
+constexpr uint16_t kForeign = 0x100;
+constexpr std::array<uint16_t, 256> kDecode = [] {
+    std::array<uint16_t, 256> table{};
+    table.fill(kForeign);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uint16_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
+    return table;
+}();
 
 }  // namespace
 
@@ -34,28 +40,47 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     std::vector<uint8_t> bytes;
+    if (!DecodeInto(text, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool Base64::DecodeInto(std::string_view text, std::vector<uint8_t>& bytes) {
+    bytes.clear();
     if (text.empty()) {
-        return bytes;
+        return true;
     }
-    // Checked here rather than trusting the block coder, which skips blanks and pads silently.
-    if (text.size() % 4 != 0 || text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        return std::nullopt;
+    // Checked here: only whole groups of four characters of the alphabet, "=" only at the very end.
+    if (text.size() % 4 != 0) {
+        return false;
     }
     size_t padding = 0;
     if (text.back() == '=') {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
-    for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsAlphabet(static_cast<unsigned char>(text[i]))) {
-            return std::nullopt;
-        }
+    bytes.resize(text.size() / 4 * 3 - padding);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    uint8_t* out = bytes.data();
+    // No branch per character: a foreign one anywhere fails the whole text at the end.
+    uint32_t foreign = 0;
+    const size_t whole = text.size() / 4 - (padding ? 1 : 0);
+    for (size_t group = 0; group < whole; ++group, in += 4, out += 3) {
+        const uint32_t a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+        foreign |= a | b | c | d;
+        const uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+        out[0] = static_cast<uint8_t>(bits >> 16);
+        out[1] = static_cast<uint8_t>(bits >> 8);
+        out[2] = static_cast<uint8_t>(bits);
     }
-    bytes.resize(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (n < 0 || static_cast<size_t>(n) != bytes.size()) {
-        return std::nullopt;
+    if (padding) {
+        const uint32_t a = kDecode[in[0]], b = kDecode[in[1]], c = padding == 1 ? kDecode[in[2]] : 0;
+        foreign |= a | b | c;
+        const uint32_t bits = (a << 18) | (b << 12) | (c << 6);
+        out[0] = static_cast<uint8_t>(bits >> 16);
+        if (padding == 1) out[1] = static_cast<uint8_t>(bits >> 8);
     }
-    bytes.resize(bytes.size() - padding);
-    return bytes;
+    if (foreign & kForeign) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
-// Standard Base64 with "=" padding, over OpenSSL's block coder.
+// Standard Base64 with "=" padding: encoded with OpenSSL's block coder, decoded and checked in one pass.
 class Base64 {
 public:
     static std::string Encode(std::span<const uint8_t> bytes);
     // Nothing for text that is not padded standard Base64 (wrong length, a foreign character, misplaced "=").
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
+    // As Decode, into `bytes` (reused between calls); false and `bytes` empty for text that is not Base64.
+    static bool DecodeInto(std::string_view text, std::vector<uint8_t>& bytes);
 };

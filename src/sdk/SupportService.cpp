@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "framework/GameConst.h"
+#include "platform/sdk/Sdks.h"
 
 namespace {
 std::shared_ptr<SupportService>& Holder() {
@@ -12,8 +13,7 @@ std::shared_ptr<SupportService>& Holder() {
 
 std::shared_ptr<SupportService> SupportService::Fetch() {
     auto& service = Holder();
-    if (!service)
-        service = std::make_shared<SupportService>(std::make_shared<platform::OfflineCustomerSupport>());
+    if (!service) service = std::make_shared<SupportService>(platform::Sdks::Current().support);
     return service;
 }
 

@@ -5,11 +5,11 @@
 
 #include "platform/sdk/CustomerSupport.h"
 
-// The game's handle on the customer-support SDK. The SDK is initialised on Android only; elsewhere every
-// call goes to the offline adapter, which only records it.
+// The game's handle on the customer-support SDK of this build's bindings. The SDK is initialised on Android
+// only; a Linux build's offline binding only records the calls.
 class SupportService {
 public:
-    // Made on first use; `adapter` replaces the offline one (tests).
+    // Made on first use, over the installed binding.
     static std::shared_ptr<SupportService> Fetch();
     static void Reset();
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/CallRecorder.h"
+
 namespace platform {
 
 // The customer-support SDK: identity, push token and its help screens.
@@ -25,7 +27,7 @@ public:
 };
 
 // What a build without the SDK does: shows nothing and keeps a record of every call.
-class OfflineCustomerSupport : public CustomerSupport {
+class OfflineCustomerSupport : public CustomerSupport, public CallRecorder {
 public:
     void Init(const Credentials&, const std::string& serverId) override { Note("Init " + serverId); }
     void SetUserId(const std::string& userId) override { Note("SetUserId " + userId); }
@@ -33,12 +35,6 @@ public:
     void SetName(const std::string& gameName) override { Note("SetName " + gameName); }
     void SetUserName(const std::string& userName) override { Note("SetUserName " + userName); }
     void ShowConversation(const std::map<std::string, std::string>&) override { Note("ShowConversation"); }
-
-    const std::vector<std::string>& calls() const { return m_Calls; }
-
-private:
-    void Note(std::string call) { m_Calls.push_back(std::move(call)); }
-    std::vector<std::string> m_Calls;
 };
 
 }  // namespace platform
