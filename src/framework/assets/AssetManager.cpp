@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetRemoteLoader.h"
+#include "framework/assets/DownloadWriter.h"
 #include "framework/assets/HttpRemoteTransport.h"
 #include "framework/assets/PathTools.h"
 

@@ -17,7 +17,8 @@
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AsynCallQueue.h"
 #include "framework/assets/AsynLoaderQueue.h"
-#include "framework/assets/DownloadWriter.h"
+
+class DownloadWriter;
 
 // The one entry through which the game gets assets: answers from the cache on the next frame, joins a load
 // under way, or queues a loader (at most three run at once). A failed load answers only its error actions,

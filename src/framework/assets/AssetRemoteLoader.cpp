@@ -6,6 +6,7 @@
 #include "engine/assets/WebRequest.h"
 #include "framework/Util.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/DownloadWriter.h"
 #include "framework/assets/EncryptionUtil.h"
 
 namespace {
