@@ -139,6 +139,7 @@ void BM_UpdateChangedFiles(benchmark::State& state) {
         download.OnDownLoadComplete = [&] { complete = true; };
         run = RunFrames(static_cast<int>(state.range(0)), [&] { return complete; });
         if (!run.complete) state.SkipWithError("the update did not complete");
+        if (GameConst::UpdateListFileVersion() != "1.1") state.SkipWithError("the update was not installed");
     }
     Report(state, run);
 }
