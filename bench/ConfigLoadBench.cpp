@@ -1,7 +1,7 @@
-// Loading all twenty configuration files of a synthetic pack of realistic size (the sample rows scaled
-// up to about 10 MB of JSON): unscramble on a worker, open the container, parse, fill and index, set
-// against nlohmann-json only parsing the same texts into its document. Prints the ratio of the two and
-// the peak of live heap bytes of each.
+// Loading all twenty configuration files, of the sample pack itself and of a synthetic pack of realistic
+// size (the sample rows scaled up to about 10 MB of JSON): unscramble on a worker, open the container,
+// parse, fill and index, set against nlohmann-json checking only the syntax of the same texts and, at the
+// large size, parsing them into its document. Prints the ratios and the peak of live heap bytes of each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "config/DataManager.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
@@ -129,7 +130,8 @@ json AssetList(int entries) {
     return list;
 }
 
-std::vector<ConfFile> BuildPack() {
+// The sample pack scaled `times` over (0: the sample rows as they are, in a pack of the same files).
+std::vector<ConfFile> BuildPack(bool large) {
     std::vector<std::pair<std::string, json>> samples;
     for (const auto& entry : fs::directory_iterator(ContentFolder())) {
         if (entry.path().extension() != ".json") continue;
@@ -146,7 +148,8 @@ std::vector<ConfFile> BuildPack() {
     // The files as shipped: indented, one copy of the sample measured first.
     std::size_t copyBytes = 0;
     for (const auto& [path, sample] : samples) copyBytes += ScaleRows(sample, 1, itemStride).dump(2).size();
-    const int times = static_cast<int>(kTargetJsonBytes / std::max<std::size_t>(copyBytes, 1)) + 1;
+    const int times =
+        large ? static_cast<int>(kTargetJsonBytes / std::max<std::size_t>(copyBytes, 1)) + 1 : 1;
     std::vector<ConfFile> files;
     files.push_back({"verfile.conf", AssetList(times * 8).dump(2), {}});
     for (const auto& [path, sample] : samples)
@@ -158,21 +161,22 @@ std::vector<ConfFile> BuildPack() {
     return files;
 }
 
-const std::vector<ConfFile>& Pack() {
-    static const std::vector<ConfFile> files = BuildPack();
-    return files;
+const std::vector<ConfFile>& Pack(bool large) {
+    static const std::vector<ConfFile> sample = BuildPack(false);
+    static const std::vector<ConfFile> scaled = BuildPack(true);
+    return large ? scaled : sample;
 }
 
-std::size_t JsonBytes() {
+std::size_t JsonBytes(const std::vector<ConfFile>& pack) {
     std::size_t total = 0;
-    for (const ConfFile& file : Pack()) total += file.json.size();
+    for (const ConfFile& file : pack) total += file.json.size();
     return total;
 }
 
 // Runs `pass` once with the heap counted (the peak of live bytes, the shipped files themselves not
 // included), then times it. Every pass starts from empty tables, as the load at start-up does.
 template <class Pass>
-void Measure(benchmark::State& state, Pass pass) {
+void Measure(benchmark::State& state, const std::vector<ConfFile>& pack, Pass pass) {
     SingletonRegistry::ResetAll();
     heap::live.store(0);
     heap::peak.store(0);
@@ -181,19 +185,27 @@ void Measure(benchmark::State& state, Pass pass) {
     heap::counting.store(false);
     state.counters["peak_MB"] = static_cast<double>(heap::peak.load()) / (1 << 20);
     state.counters["kept_MB"] = static_cast<double>(heap::live.load()) / (1 << 20);
-    state.counters["json_MB"] = static_cast<double>(JsonBytes()) / (1 << 20);
+    state.counters["json_MB"] = static_cast<double>(JsonBytes(pack)) / (1 << 20);
     for (auto _ : state) {
         state.PauseTiming();
         SingletonRegistry::ResetAll();
         state.ResumeTiming();
         pass();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * JsonBytes()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * JsonBytes(pack)));
+}
+
+void BM_SyntaxOnly(benchmark::State& state) {
+    const auto& pack = Pack(state.range(0) != 0);
+    Measure(state, pack, [&pack] {
+        for (const ConfFile& file : pack) benchmark::DoNotOptimize(json::accept(file.json));
+    });
 }
 
 void BM_ParseOnly(benchmark::State& state) {
-    Measure(state, [] {
-        for (const ConfFile& file : Pack()) {
+    const auto& pack = Pack(true);
+    Measure(state, pack, [&pack] {
+        for (const ConfFile& file : pack) {
             json document = json::parse(file.json);
             benchmark::DoNotOptimize(document);
         }
@@ -202,9 +214,10 @@ void BM_ParseOnly(benchmark::State& state) {
 
 void BM_LoadAllTables(benchmark::State& state) {
     engine::Log::Capture quiet;
-    Measure(state, [] {
+    const auto& pack = Pack(state.range(0) != 0);
+    Measure(state, pack, [&pack] {
         DataManager::Instance().Init();
-        for (const ConfFile& file : Pack()) {
+        for (const ConfFile& file : pack) {
             // As the loaders do: the bytes are unscrambled on a worker, the main thread polls.
             auto buffer = EncryptionUtil::GetDecryptData(file.container);
             buffer->StartDecrypt();
@@ -221,33 +234,21 @@ void BM_LoadAllTables(benchmark::State& state) {
         state.SkipWithError(quiet.entries().front().message.c_str());
 }
 
+BENCHMARK(BM_SyntaxOnly)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
-
-// Keeps the mean time per iteration of every run, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(BM_LoadAllTables)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto parse = reporter.times.find("BM_ParseOnly");
-    const auto load = reporter.times.find("BM_LoadAllTables");
-    if (parse != reporter.times.end() && load != reporter.times.end() && parse->second > 0) {
-        std::printf("whole load / parse only = %.2f (goal: at most 1.5)\n", load->second / parse->second);
-    }
+    reporter.PrintRatio("whole load / syntax only, sample (goal: at most 1.5)", "BM_LoadAllTables/large:0",
+                        "BM_SyntaxOnly/large:0");
+    reporter.PrintRatio("whole load / syntax only, large", "BM_LoadAllTables/large:1",
+                        "BM_SyntaxOnly/large:1");
+    reporter.PrintRatio("whole load / parse only, large", "BM_LoadAllTables/large:1", "BM_ParseOnly");
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "net/Base64.h"
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
@@ -207,4 +208,14 @@ BENCHMARK(ProtobufParse64K);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench_support::RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("request batch / protobuf serialise (goal: at most 2)", "EncodeFrameBase64",
+                        "ProtobufSerialize");
+    reporter.PrintRatio("reply decode / protobuf parse (goal: at most 2)", "Base64CutDecode64K",
+                        "ProtobufParse64K");
+    benchmark::Shutdown();
+    return 0;
+}

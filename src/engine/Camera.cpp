@@ -16,20 +16,6 @@ std::vector<Camera*>& Enabled() {
 }
 }  // namespace
 
-std::unique_ptr<Component> Camera::Clone() const {
-    auto copy = std::make_unique<Camera>();
-    copy->fieldOfView_ = fieldOfView_;
-    copy->near_ = near_;
-    copy->far_ = far_;
-    copy->orthographic_ = orthographic_;
-    copy->orthographicSize_ = orthographicSize_;
-    copy->depth_ = depth_;
-    copy->cullingMask_ = cullingMask_;
-    copy->rect_ = rect_;
-    copy->aspect_ = aspect_;
-    return copy;
-}
-
 void Camera::OnEnable() {
     Enabled().push_back(this);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
 
@@ -21,32 +22,62 @@ struct Ray {
 // distance in front of the camera along the forward axis.
 class Camera : public Component {
 public:
-    std::unique_ptr<Component> Clone() const override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Camera>(*this); }
 
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
-    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    void setFieldOfView(float degrees) {
+        fieldOfView_ = degrees;
+        Changes::Changed();
+    }
     float nearClipPlane() const { return near_; }
-    void setNearClipPlane(float d) { near_ = d; }
+    void setNearClipPlane(float d) {
+        near_ = d;
+        Changes::Changed();
+    }
     float farClipPlane() const { return far_; }
-    void setFarClipPlane(float d) { far_ = d; }
+    void setFarClipPlane(float d) {
+        far_ = d;
+        Changes::Changed();
+    }
     bool orthographic() const { return orthographic_; }
-    void setOrthographic(bool value) { orthographic_ = value; }
+    void setOrthographic(bool value) {
+        orthographic_ = value;
+        Changes::Changed();
+    }
     float orthographicSize() const { return orthographicSize_; }  // half the visible height
-    void setOrthographicSize(float size) { orthographicSize_ = size; }
+    void setOrthographicSize(float size) {
+        orthographicSize_ = size;
+        Changes::Changed();
+    }
     float depth() const { return depth_; }
-    void setDepth(float depth) { depth_ = depth; }
+    void setDepth(float depth) {
+        depth_ = depth;
+        Changes::Changed();
+    }
     int cullingMask() const { return cullingMask_; }
-    void setCullingMask(int mask) { cullingMask_ = mask; }
+    void setCullingMask(int mask) {
+        cullingMask_ = mask;
+        Changes::Changed();
+    }
     // The normalised viewport rect on the screen.
     const Rect& rect() const { return rect_; }
-    void setRect(const Rect& r) { rect_ = r; }
+    void setRect(const Rect& r) {
+        rect_ = r;
+        Changes::Changed();
+    }
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     // Width over height: the pixel rect's, unless set explicitly.
     float aspect() const;
-    void setAspect(float aspect) { aspect_ = aspect; }
-    void ResetAspect() { aspect_ = 0.0f; }
+    void setAspect(float aspect) {
+        aspect_ = aspect;
+        Changes::Changed();
+    }
+    void ResetAspect() {
+        aspect_ = 0.0f;
+        Changes::Changed();
+    }
 
     // Right-handed view matrix looking down -z, and the matching clip projection.
     glm::mat4 worldToCameraMatrix() const;

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Changes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -26,7 +27,13 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Changes::Changed();
+    if (listedByCanvases()) MarkCanvasesAbove();
     RefreshEnabledState();
+}
+
+void Component::MarkCanvasesAbove() const {
+    if (gameObject_) gameObject_->MarkCanvasesAbove();
 }
 
 void Component::RunAwake() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,17 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Kinds that the engine's own walks tell apart without a cast (the canvas collecting its graphics, say). A
+// class adds its bit in its constructor, so a subclass is of its bases' kinds too.
+enum class ComponentKind : uint32_t {
+    Transform = 1u << 0,
+    RectTransform = 1u << 1,
+    Canvas = 1u << 2,
+    CanvasGroup = 1u << 3,
+    Graphic = 1u << 4,
+    GraphicRaycaster = 1u << 5,
+};
 
 // Behaviour attached to a GameObject. The engine calls the hooks in this order: Awake (once, when the object
 // is first active), OnEnable, Start (before the first Update), Update/FixedUpdate/LateUpdate each frame while
@@ -33,8 +46,17 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Copy for Instantiate; components that return null are left out of the copy.
+    // Copy for Instantiate; components that return null are left out of the copy. Engine components copy
+    // themselves through their copy constructors.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    bool IsKind(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
+    uint32_t kinds() const { return kinds_; }
+    // Kept in lists by the canvases above it (graphics, canvases, canvas groups).
+    bool listedByCanvases() const {
+        return IsKind(ComponentKind::Graphic) || IsKind(ComponentKind::Canvas) ||
+               IsKind(ComponentKind::CanvasGroup);
+    }
 
     template <class T>
     Ref<T> ref() {
@@ -43,6 +65,13 @@ public:
 
 protected:
     Component() = default;
+    // The settings of the original (enabled, kinds), none of its place in an object or in the frame.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
+    void AddKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
+    // Tells the canvases at and above this component's object that a list of theirs may no longer hold.
+    void MarkCanvasesAbove() const;
+    // On a canvas: something in its tree that it keeps in a list changed.
+    virtual void OnTreeChanged() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -63,12 +92,26 @@ private:
     void RefreshEnabledState();
     void RunDestroy();
 
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    uint32_t kinds_ = 0;
+    size_t runtimeSlot_ = kNoSlot;  // place in the frame's update list, while registered
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
 };
+
+// The component as T when it is of T's kind (T::kKind), else null.
+template <class T>
+T* KindCast(Component* component) {
+    return component && component->IsKind(T::kKind) ? static_cast<T*>(component) : nullptr;
+}
+template <class T>
+const T* KindCast(const Component* component) {
+    return component && component->IsKind(T::kKind) ? static_cast<const T*>(component) : nullptr;
+}
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "engine/Changes.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Scenes.h"
+#include "engine/Snapshot.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
 }
 
 GameObject::~GameObject() {
+    if (doomSlot_ != kNoSlot) Runtime::Unqueue(*this);
     // Components go before the transform they may still read.
     while (!components_.empty()) components_.pop_back();
     transform_.reset();
@@ -34,42 +37,55 @@ GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::uniqu
     GameObject& object = *owned;
     Scene& target = parent && parent->gameObject().scene() ? *parent->gameObject().scene()
                                                            : (scene ? *scene : Scenes::Active());
-    target.Adopt(std::move(owned));
     if (parent) {
-        object.transform_->parent_ = parent;
-        parent->children_.push_back(object.transform_.get());
+        parent->AttachChild(*object.transform_);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
+    target.Adopt(std::move(owned));
+    Changes::Changed();
     return object;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    Changes::Changed();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    Changes::Changed();
+    MarkCanvasesAbove();
+    RefreshActiveInHierarchy();
     PropagateActivation();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::PropagateActivation() {
     // Snapshots: hooks may add components or children.
-    std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (Component* live = c.get()) live->RefreshEnabledState();
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* child : transform_->children()) kids.emplace_back(&child->gameObject());
-    for (auto& k : kids)
-        if (GameObject* live = k.get()) live->PropagateActivation();
+    const Snapshot<Ref<Component>> comps(components_, [](const auto& c) { return Ref<Component>(c.get()); });
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (Component* live = comps[i].get()) live->RefreshEnabledState();
+    const Snapshot<Ref<GameObject>> kids(
+        transform_->children(), [](Transform* child) { return Ref<GameObject>(&child->gameObject()); });
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (GameObject* live = kids[i].get()) live->PropagateActivation();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.Attach(*this);
     components_.push_back(std::move(component));
+    componentKinds_ |= c.kinds();
+    Changes::Changed();
+    if (c.listedByCanvases()) MarkCanvasesAbove();
     c.RefreshEnabledState();
     return c;
 }
@@ -86,6 +102,8 @@ void GameObject::MoveSubtreeTo(Scene& target) {
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    RefreshActiveInHierarchy();
+    if (scene_) scene_->ParentChanged(*this);
     Transform* parent = transform_->parent();
     Scene* before = scene_;
     if (parent && parent->gameObject().scene() && parent->gameObject().scene() != scene_)
@@ -97,7 +115,7 @@ GameObject* GameObject::Find(std::string_view name) {
     auto search = [&](Scene& scene) -> GameObject* {
         if (name.find('/') != std::string_view::npos) {
             const size_t slash = name.find('/');
-            for (GameObject* root : scene.GetRootGameObjects()) {
+            for (const GameObject* root : scene.GetRootGameObjects()) {
                 if (root->name() != name.substr(0, slash) || !root->activeInHierarchy()) continue;
                 if (Transform* t = root->transform().Find(name.substr(slash + 1));
                     t && t->gameObject().activeInHierarchy())
@@ -106,7 +124,7 @@ GameObject* GameObject::Find(std::string_view name) {
             return nullptr;
         }
         for (const auto& o : scene.objects_)
-            if (o->name() == name && o->activeInHierarchy() && !o->destroyPending()) return o.get();
+            if (o && o->name() == name && o->activeInHierarchy() && !o->destroyPending()) return o.get();
         return nullptr;
     };
     if (GameObject* found = search(Scenes::Active())) return found;
@@ -119,19 +137,34 @@ void GameObject::MarkSubtreeDestroyPending() {
 }
 
 void GameObject::RunDestroyHooks() {
-    std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (Component* live = c.get()) live->RunDestroy();
+    // By place: hooks may add components (they wait for their own destruction) but remove none, since
+    // removal only follows a whole destruction pass.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) components_[i]->RunDestroy();
+}
+
+void GameObject::MarkCanvasesAbove() const {
+    constexpr auto canvas = static_cast<uint32_t>(ComponentKind::Canvas);
+    for (const Transform* t = transform_.get(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if ((g.componentKinds_ & canvas) == 0) continue;
+        for (const auto& c : g.components_)
+            if (c->IsKind(ComponentKind::Canvas)) c->OnTreeChanged();
+    }
 }
 
 void GameObject::RemoveDestroyedComponents() {
-    std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+    if (std::erase_if(components_, [](const auto& c) { return c->destroyed_; }) == 0) return;
+    componentKinds_ = 0;
+    for (const auto& c : components_) componentKinds_ |= c->kinds();
+    Changes::Changed();
 }
 
 void Destroy(GameObject& object) {
     if (object.destroyPending()) return;
     object.MarkSubtreeDestroyPending();
+    Changes::Changed();
+    object.MarkCanvasesAbove();
     Runtime::QueueDestroy(object);
 }
 
@@ -142,6 +175,8 @@ void Destroy(Component& component) {
     }
     if (component.destroyPending()) return;
     component.MarkDestroyPending();
+    Changes::Changed();
+    if (component.listedByCanvases()) component.gameObject().MarkCanvasesAbove();
     Runtime::QueueDestroy(component);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,12 +36,13 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by every change of activity or parent, so reading it costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     Transform& transform() const { return *transform_; }
@@ -50,6 +53,14 @@ public:
         return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
+
+    // The first component of a tagged kind, without a cast per component.
+    template <class T>
+    T* GetComponentOfKind() const {
+        for (const auto& c : components_)
+            if (auto* t = KindCast<T>(c.get()); t && !c->destroyPending()) return t;
+        return nullptr;
+    }
 
     template <class T>
     T* GetComponent() const {
@@ -94,6 +105,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Tells the canvases on this object and above it that their lists of what lies below may no longer hold
+    // (graphics came or went, were turned on or off, moved in the tree). Costs a step per ancestor.
+    void MarkCanvasesAbove() const;
 
     // First active object with this name in the loaded scenes; "a/b" searches a path from a root.
     static GameObject* Find(std::string_view name);
@@ -121,6 +135,8 @@ private:
     }
 
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Brings the kept activeInHierarchy of this subtree up to date (no hooks run).
+    void RefreshActiveInHierarchy();
     // Runs the enable/disable transitions of this subtree after its active state may have changed.
     void PropagateActivation();
     void MarkSubtreeDestroyPending();
@@ -130,13 +146,23 @@ private:
     void RunDestroyHooks();
     void RemoveDestroyedComponents();
 
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    static constexpr size_t kBeingDestroyed = kNoSlot - 1;
+
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    uint32_t componentKinds_ = 0;  // every kind among the components
     int layer_ = 0;
     std::string tag_ = "Untagged";
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    // Places in the scene's lists, kept by the scene.
+    size_t sceneSlot_ = kNoSlot;
+    size_t rootSlot_ = kNoSlot;
+    uint64_t sceneOrder_ = 0;
+    size_t doomSlot_ = kNoSlot;  // place in the destroy queue
 };
 
 // Deferred to the end of the frame; the object and its subtree read as null afterwards.

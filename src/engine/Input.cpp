@@ -48,10 +48,10 @@ void Input::InjectTouch(const Touch& touch) {
 
 void Input::BeginFrame() {
     Data& d = State();
-    d.downThisFrame.clear();
-    d.upThisFrame.clear();
-    d.buttonDown.clear();
-    d.buttonUp.clear();
+    d.downThisFrame.Clear();
+    d.upThisFrame.Clear();
+    d.buttonDown.Clear();
+    d.buttonUp.Clear();
     // Touches that ended last frame are gone; the rest stand still unless moved again.
     std::erase_if(d.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -60,23 +60,21 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
-    std::vector<Event> events;
-    events.swap(d.pending);
-    for (const Event& e : events) {
+    for (const Event& e : d.pending) {
         switch (e.kind) {
             case Event::Kind::KeyDown:
-                if (d.held.insert(e.key).second) d.downThisFrame.insert(e.key);
+                if (d.held.Insert(e.key)) d.downThisFrame.Insert(e.key);
                 break;
             case Event::Kind::KeyUp:
-                if (d.held.erase(e.key)) d.upThisFrame.insert(e.key);
+                if (d.held.Erase(e.key)) d.upThisFrame.Insert(e.key);
                 break;
             case Event::Kind::PointerDown:
                 d.pointer = e.position;
-                if (d.buttonHeld.insert(e.button).second) d.buttonDown.insert(e.button);
+                if (d.buttonHeld.Insert(e.button)) d.buttonDown.Insert(e.button);
                 break;
             case Event::Kind::PointerUp:
                 d.pointer = e.position;
-                if (d.buttonHeld.erase(e.button)) d.buttonUp.insert(e.button);
+                if (d.buttonHeld.Erase(e.button)) d.buttonUp.Insert(e.button);
                 break;
             case Event::Kind::PointerMove:
                 d.pointer = e.position;
@@ -95,6 +93,7 @@ void Input::BeginFrame() {
             }
         }
     }
+    d.pending.clear();
 }
 
 }  // namespace engine

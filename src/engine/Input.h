@@ -1,7 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/vec2.hpp>
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -51,13 +51,13 @@ struct Touch {
 // frame, so "down this frame" holds for exactly one frame.
 class Input {
 public:
-    static bool GetKeyDown(KeyCode key) { return State().downThisFrame.count(key) != 0; }
-    static bool GetKeyUp(KeyCode key) { return State().upThisFrame.count(key) != 0; }
-    static bool GetKey(KeyCode key) { return State().held.count(key) != 0; }
+    static bool GetKeyDown(KeyCode key) { return State().downThisFrame.Has(key); }
+    static bool GetKeyUp(KeyCode key) { return State().upThisFrame.Has(key); }
+    static bool GetKey(KeyCode key) { return State().held.Has(key); }
 
-    static bool GetMouseButtonDown(int button) { return State().buttonDown.count(button) != 0; }
-    static bool GetMouseButtonUp(int button) { return State().buttonUp.count(button) != 0; }
-    static bool GetMouseButton(int button) { return State().buttonHeld.count(button) != 0; }
+    static bool GetMouseButtonDown(int button) { return State().buttonDown.Has(button); }
+    static bool GetMouseButtonUp(int button) { return State().buttonUp.Has(button); }
+    static bool GetMouseButton(int button) { return State().buttonHeld.Has(button); }
     static glm::vec2 mousePosition() { return State().pointer; }
 
     static int touchCount() { return static_cast<int>(State().touches.size()); }
@@ -83,10 +83,23 @@ private:
         glm::vec2 position{0.0f};
         Touch touch;
     };
+    // A few keys or buttons at a time: a list that keeps its room from frame to frame.
+    template <class K>
+    struct Set {
+        std::vector<K> items;
+        bool Has(K k) const { return std::find(items.begin(), items.end(), k) != items.end(); }
+        bool Insert(K k) {
+            if (Has(k)) return false;
+            items.push_back(k);
+            return true;
+        }
+        bool Erase(K k) { return std::erase(items, k) != 0; }
+        void Clear() { items.clear(); }
+    };
     struct Data {
         std::vector<Event> pending;
-        std::set<KeyCode> held, downThisFrame, upThisFrame;
-        std::set<int> buttonHeld, buttonDown, buttonUp;
+        Set<KeyCode> held, downThisFrame, upThisFrame;
+        Set<int> buttonHeld, buttonDown, buttonUp;
         glm::vec2 pointer{0.0f};
         std::vector<Touch> touches;
     };

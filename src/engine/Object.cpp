@@ -2,12 +2,16 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<Life>()) {
-    life_->object = this;
+const std::shared_ptr<Life>& Object::life() const {
+    if (!life_) {
+        life_ = std::make_shared<Life>();
+        life_->object = const_cast<Object*>(this);
+    }
+    return life_;
 }
 
 Object::~Object() {
-    life_->object = nullptr;
+    if (life_) life_->object = nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/Application.h"
@@ -18,17 +19,41 @@ namespace engine {
 
 namespace {
 struct Callback {
-    Runtime::CallbackId id;
+    Runtime::CallbackId id;  // 0 once removed; the entry goes when no walk of its list runs
     std::function<void()> fn;
 };
 
+// Each callback in a place of its own, so that one which adds callbacks never moves the one running.
+struct CallbackList {
+    std::vector<std::unique_ptr<Callback>> entries;
+    int running = 0;
+    bool removed = false;
+
+    void Sweep() {
+        if (running > 0 || !removed) return;
+        std::erase_if(entries, [](const auto& c) { return c->id == 0; });
+        removed = false;
+    }
+};
+
 struct RuntimeState {
-    // Registration order is update order; destroyed entries become null and are compacted between phases.
+    // Registration order is update order. An unregistered component leaves a hole, and the holes are closed
+    // once per walk, keeping the order.
     std::vector<Component*> components;
-    std::vector<Callback> frameCallbacks;
-    std::vector<Callback> fixedCallbacks;
-    std::vector<Ref<GameObject>> doomedObjects;
+    size_t holes = 0;
+    CallbackList frameCallbacks;
+    CallbackList fixedCallbacks;
+    // Each doomed object knows its place here; one freed before its turn (with a doomed parent, or by a scene
+    // load) clears it.
+    std::vector<GameObject*> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
+    // Scratch of the destruction pass, kept so that a warm frame allocates nothing.
+    std::vector<Ref<Component>> flushComponents;
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack;
+    std::vector<std::unique_ptr<GameObject>> freed;
+    bool flushing = false;
+    bool freedDuringHooks = false;
     Runtime::CallbackId nextId = 1;
     float fixedAccumulator = 0.0f;
     int iterating = 0;
@@ -39,11 +64,7 @@ RuntimeState& State() {
     return state;
 }
 
-void Compact() {
-    auto& s = State();
-    if (s.iterating == 0) std::erase(s.components, nullptr);
-}
-
+// Closing the holes is Runtime's (it owns the slots); Step does it after each walk.
 template <class Fn>
 void ForEachComponent(Fn&& fn) {
     auto& s = State();
@@ -54,51 +75,110 @@ void ForEachComponent(Fn&& fn) {
         if (c) fn(*c);
     }
     --s.iterating;
-    Compact();
 }
 
-void RunCallbacks(std::vector<Callback>& list) {
-    // Copy: a callback may add or remove callbacks.
-    const std::vector<Callback> snapshot = list;
-    for (const auto& cb : snapshot) {
-        const bool stillThere =
-            std::any_of(list.begin(), list.end(), [&](const Callback& c) { return c.id == cb.id; });
-        if (stillThere) cb.fn();
+void RunCallbacks(CallbackList& list) {
+    // Callbacks added meanwhile wait for the next walk; removed ones are skipped.
+    ++list.running;
+    const size_t count = list.entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Callback& cb = *list.entries[i];
+        if (cb.id != 0) cb.fn();
+    }
+    --list.running;
+    list.Sweep();
+}
+
+Runtime::CallbackId AddCallback(CallbackList& list, std::function<void()> callback) {
+    auto& s = State();
+    list.entries.push_back(std::make_unique<Callback>(Callback{s.nextId, std::move(callback)}));
+    return s.nextId++;
+}
+
+void RemoveFrom(CallbackList& list, Runtime::CallbackId id) {
+    for (auto& c : list.entries) {
+        if (c->id != id) continue;
+        c->id = 0;
+        list.removed = true;
+    }
+    list.Sweep();
+}
+
+// The object and its subtree, parents before children.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack) {
+    out.clear();
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        out.push_back(g);
+        for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
     }
 }
 }  // namespace
 
 void Runtime::Register(Component& component) {
-    auto& list = State().components;
-    if (std::find(list.begin(), list.end(), &component) == list.end()) list.push_back(&component);
+    if (component.runtimeSlot_ != Component::kNoSlot) return;
+    auto& s = State();
+    if (s.iterating == 0 && s.holes * 2 > s.components.size()) CompactComponents();
+    component.runtimeSlot_ = s.components.size();
+    s.components.push_back(&component);
 }
 
 void Runtime::Unregister(Component& component) {
-    for (auto& c : State().components)
-        if (c == &component) c = nullptr;
-    Compact();
+    const size_t slot = component.runtimeSlot_;
+    if (slot == Component::kNoSlot) return;
+    component.runtimeSlot_ = Component::kNoSlot;
+    auto& s = State();
+    if (slot >= s.components.size() || s.components[slot] != &component) return;
+    s.components[slot] = nullptr;
+    ++s.holes;
+}
+
+void Runtime::CompactComponents() {
+    auto& s = State();
+    if (s.iterating > 0 || s.holes == 0) return;
+    size_t kept = 0;
+    for (Component* c : s.components) {
+        if (!c) continue;
+        c->runtimeSlot_ = kept;
+        s.components[kept++] = c;
+    }
+    s.components.resize(kept);
+    s.holes = 0;
 }
 
 Runtime::CallbackId Runtime::AddFrameCallback(std::function<void()> callback) {
-    auto& s = State();
-    s.frameCallbacks.push_back({s.nextId, std::move(callback)});
-    return s.nextId++;
+    return AddCallback(State().frameCallbacks, std::move(callback));
 }
 
 Runtime::CallbackId Runtime::AddFixedStepCallback(std::function<void()> callback) {
-    auto& s = State();
-    s.fixedCallbacks.push_back({s.nextId, std::move(callback)});
-    return s.nextId++;
+    return AddCallback(State().fixedCallbacks, std::move(callback));
 }
 
 void Runtime::RemoveCallback(CallbackId id) {
+    if (id == 0) return;
     auto& s = State();
-    std::erase_if(s.frameCallbacks, [&](const Callback& c) { return c.id == id; });
-    std::erase_if(s.fixedCallbacks, [&](const Callback& c) { return c.id == id; });
+    RemoveFrom(s.frameCallbacks, id);
+    RemoveFrom(s.fixedCallbacks, id);
 }
 
 void Runtime::QueueDestroy(GameObject& object) {
-    State().doomedObjects.emplace_back(&object);
+    auto& queue = State().doomedObjects;
+    object.doomSlot_ = queue.size();
+    queue.push_back(&object);
+}
+
+void Runtime::Unqueue(GameObject& object) {
+    auto& s = State();
+    const size_t slot = object.doomSlot_;
+    object.doomSlot_ = GameObject::kNoSlot;
+    if (slot == GameObject::kBeingDestroyed) {
+        s.freedDuringHooks = true;
+        return;
+    }
+    if (slot < s.doomedObjects.size() && s.doomedObjects[slot] == &object) s.doomedObjects[slot] = nullptr;
 }
 void Runtime::QueueDestroy(Component& component) {
     State().doomedComponents.emplace_back(&component);
@@ -106,48 +186,51 @@ void Runtime::QueueDestroy(Component& component) {
 
 void Runtime::FlushDestroyed() {
     auto& s = State();
-    // Hooks may destroy more; loop until the queues stay empty (bounded by what exists).
-    while (!s.doomedObjects.empty() || !s.doomedComponents.empty()) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(s.doomedComponents);
-        for (auto& ref : comps) {
+    // A hook's own call: the loop below already takes what it queued.
+    if (s.flushing) return;
+    s.flushing = true;
+    // Hooks may destroy more; loop until the queues stay empty (bounded by what exists). Objects are taken
+    // in batches: what a batch's hooks destroy waits for the components destroyed meanwhile.
+    size_t begin = 0;
+    while (begin < s.doomedObjects.size() || !s.doomedComponents.empty()) {
+        s.flushComponents.swap(s.doomedComponents);
+        for (auto& ref : s.flushComponents) {
             Component* c = ref.get();
             if (!c) continue;
             GameObject& owner = c->gameObject();
             c->RunDestroy();
             owner.RemoveDestroyedComponents();
         }
-        std::vector<Ref<GameObject>> objects;
-        objects.swap(s.doomedObjects);
-        for (auto& ref : objects) {
-            GameObject* o = ref.get();
+        s.flushComponents.clear();
+        const size_t end = s.doomedObjects.size();
+        for (size_t i = begin; i < end; ++i) {
+            GameObject* o = s.doomedObjects[i];
             if (!o) continue;
+            s.doomedObjects[i] = nullptr;
+            o->doomSlot_ = GameObject::kBeingDestroyed;
+            s.freedDuringHooks = false;
             // Post-order: children's hooks and frees first, then the object itself.
-            std::vector<GameObject*> order;
-            std::vector<GameObject*> stack{o};
-            while (!stack.empty()) {
-                GameObject* g = stack.back();
-                stack.pop_back();
-                order.push_back(g);
-                for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
-            }
-            for (GameObject* g : order) g->RunDestroyHooks();
-            if (!ref.get()) continue;
+            CollectSubtree(*o, s.subtree, s.stack);
+            for (GameObject* g : s.subtree) g->RunDestroyHooks();
+            if (s.freedDuringHooks) continue;
+            o->doomSlot_ = GameObject::kNoSlot;
             o->transform().DetachFromParent();
-            std::vector<std::unique_ptr<GameObject>> owned;
-            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            for (auto it = s.subtree.rbegin(); it != s.subtree.rend(); ++it) {
                 GameObject* g = *it;
-                g->transform().children_.clear();
-                g->transform().parent_ = nullptr;
-                if (g->scene()) owned.push_back(g->scene()->Release(g));
+                g->transform().ForgetHierarchy();
+                if (g->scene()) s.freed.push_back(g->scene()->Release(g));
             }
-            owned.clear();
+            s.freed.clear();
         }
+        begin = end;
     }
+    s.doomedObjects.clear();
+    s.flushing = false;
 }
 
 void Runtime::Step(float dtSeconds) {
     auto& s = State();
+    CompactComponents();
     Time::BeginFrame(dtSeconds);
     Input::BeginFrame();
 
@@ -184,17 +267,23 @@ void Runtime::Step(float dtSeconds) {
     });
     RoutineScheduler::RunEndOfFramePhase();
     FlushDestroyed();
+    CompactComponents();
 }
 
 void Runtime::Reset() {
     auto& s = State();
     RoutineScheduler::Clear();
     Scenes::Reset();
+    for (GameObject* o : s.doomedObjects)
+        if (o) o->doomSlot_ = GameObject::kNoSlot;
     s.doomedObjects.clear();
     s.doomedComponents.clear();
+    for (Component* c : s.components)
+        if (c) c->runtimeSlot_ = Component::kNoSlot;
     s.components.clear();
-    s.frameCallbacks.clear();
-    s.fixedCallbacks.clear();
+    s.holes = 0;
+    s.frameCallbacks.entries.clear();
+    s.fixedCallbacks.entries.clear();
     s.fixedAccumulator = 0.0f;
     Time::Reset();
     Input::Reset();

@@ -33,8 +33,12 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    // Once per frame (or when holes outnumber the entries): O(1) registration and removal in between.
     static void Register(Component& component);
     static void Unregister(Component& component);
+    static void CompactComponents();
+    // A queued object being freed leaves the destroy queue.
+    static void Unqueue(GameObject& object);
 };
 
 // Removes its callback when it goes out of scope.

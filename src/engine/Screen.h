@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Changes.h"
+
 namespace engine {
 
 // The screen in pixels. Tests and the executable set the resolution; cameras and root canvases read it.
@@ -11,9 +13,13 @@ public:
     static void SetResolution(int width, int height) {
         State().width = width > 0 ? width : 1;
         State().height = height > 0 ? height : 1;
+        Changes::Changed();
     }
     static void SetDpi(float dpi) { State().dpi = dpi; }
-    static void Reset() { State() = Data{}; }
+    static void Reset() {
+        State() = Data{};
+        Changes::Changed();
+    }
 
 private:
     struct Data {

@@ -9,7 +9,10 @@
 // A scene object named by its value object's server uuid. It has no drawn side yet.
 class Entity : public IEntity {
 public:
-    explicit Entity(std::shared_ptr<IEntityVO> data) : m_Data(std::move(data)) {}
+    explicit Entity(std::shared_ptr<IEntityVO> data = nullptr) : m_Data(std::move(data)) {}
+
+    // Takes the entity's record.
+    virtual void Init(std::shared_ptr<IEntityVO> data) { m_Data = std::move(data); }
 
     IEntityView* view() const override { return nullptr; }
     int id() const override { return m_Data ? m_Data->id() : 0; }
@@ -18,8 +21,14 @@ public:
     Int2 volume() const override { return {}; }
     std::shared_ptr<IEntityVO> data() const override { return m_Data; }
     void Update(uint32_t) override {}
-    void Destroy() override {}
+    // The subclass's clean-up, then the record is let go.
+    void Destroy() override {
+        OnDestroy();
+        m_Data = nullptr;
+    }
 
 protected:
+    virtual void OnDestroy() {}
+
     std::shared_ptr<IEntityVO> m_Data;
 };

@@ -21,6 +21,7 @@ struct GameConst::Settings {
     std::string customerSupportAppKey;
     std::string customerSupportDomain;
     std::string customerSupportAppId;
+    std::string socialPageUrl;
     std::string attributionDevKey;
     std::string pushSenderId;
     std::string attributionAppId = "com.korrin.emberhold";
@@ -66,6 +67,7 @@ void GameConst::Load(Settings& s) {
     ReadText(root, "CustomerSupportAppKey", s.customerSupportAppKey, false);
     ReadText(root, "CustomerSupportDomain", s.customerSupportDomain, false);
     ReadText(root, "CustomerSupportAppId", s.customerSupportAppId, false);
+    ReadText(root, "SocialPageUrl", s.socialPageUrl, true);
     ReadText(root, "AttributionDevKey", s.attributionDevKey, false);
     ReadText(root, "PushSenderId", s.pushSenderId, false);
     ReadText(root, "AttributionAppId", s.attributionAppId, false);
@@ -128,6 +130,9 @@ const std::string& GameConst::CustomerSupportDomain() {
 }
 const std::string& GameConst::CustomerSupportAppId() {
     return settings().customerSupportAppId;
+}
+const std::string& GameConst::SocialPageUrl() {
+    return settings().socialPageUrl;
 }
 const std::string& GameConst::AttributionDevKey() {
     return settings().attributionDevKey;

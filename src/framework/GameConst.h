@@ -26,6 +26,8 @@ public:
     static const std::string& CustomerSupportAppKey();
     static const std::string& CustomerSupportDomain();
     static const std::string& CustomerSupportAppId();
+    // The game's page on the social network, the address of link shares; empty unless set.
+    static const std::string& SocialPageUrl();
     // The attribution SDK's keys: its developer key, the push project's sender number and the app id.
     static const std::string& AttributionDevKey();
     static const std::string& PushSenderId();

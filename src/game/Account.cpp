@@ -1,17 +1,21 @@
 #include "game/Account.h"
 
 #include <charconv>
+#include <climits>
 
 #include "config/FortressConfig.h"
 #include "config/PlayerExpConfig.h"
+#include "config/TextConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "entity/Hoster.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
 #include "framework/Device.h"
 #include "framework/EventConst.h"
+#include "framework/GameConst.h"
 #include "framework/Timer.h"
 #include "game/AccountEvent.h"
+#include "game/CoinType.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
@@ -23,6 +27,8 @@
 #include "social/ChatEvent.h"
 #include "social/FriendLogic.h"
 #include "ui/framework/RedSpotManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/meta/UIWorld.h"
 
 namespace {
 constexpr const char* kGuidKey = "guid";
@@ -47,7 +53,7 @@ Account::~Account() {
     for (auto* timer : {&m_HeartBeatTimer, &m_EneryTimer}) {
         if (*timer) (*timer)->Destroy();
     }
-    for (const auto& timer : m_FortressTimers) timer->Destroy();
+    for (const auto& [id, timer] : m_FortressTimers) timer->Destroy();
     if (m_Self) m_Self->Dispose();
     if (GameServer* server = m_Server.get()) {
         server->UnRegister(this, &Account::OnLogin);
@@ -270,6 +276,99 @@ void Account::SyncEnergy(int value) {
     BroadcastEvent::Dispatch(AccountEvent::UPDATE_ENERGY, Args{});
 }
 
+void Account::RefillEnergy() {
+    if (coin < fullEnergyCostCoin) {
+        Debugger::LogError("当前金币不够！");
+        return;
+    }
+    UIManager::Instance().ShowConfimsTip(
+        TextConfig::GetLanguangeString("", "REFILL ENERGY"),
+        TextConfig::GetLanguangeString("", "DO YOU WANNA REFILL ENERGY?"), [this] { BuyEnergy(); }, nullptr,
+        false);
+}
+
+void Account::ShowShareTip() {
+    const std::string title = TextConfig::GetLanguangeString("NOT_ENOUGH_ENGERY_TIPS2", "REFILL ENERGY");
+    const std::string buy = TextConfig::GetLanguangeString("UI_WORLDMAP_JURNEY_BUY", "BUY") + "(25 coins)";
+    const std::string share = TextConfig::GetLanguangeString("NOT_ENOUGH_ENGERY_TIPS2", "FREE ENERGY");
+    UIManager::Instance().ShowAdvancedTip(
+        title, "", [this] { BuyEnergy(); }, [this] { ShareForEnergy(); }, false, "tips/tip_share_bg", buy,
+        share, coin > fullEnergyCostCoin - 1, true);
+}
+
+void Account::BuyEnergy() {
+    // The server refills its own copy; its reply is not awaited.
+    GameServer::Instance().Send(proto::Message::CS_RefillEnergy());
+    AddEnergy(fullEnergy - energy);
+    AddCoin(static_cast<int>(CoinType::coin), -fullEnergyCostCoin);
+}
+
+void Account::ShareForEnergy() {
+    SDK::ShareParams params;
+    params.contentUrl = GameConst::SocialPageUrl();
+    params.contentTitle =
+        TextConfig::GetLanguangeString("INVITE_FEED_TITLE", "'Emberhold' Don't let that zombie bite me！！");
+    params.contentDescription = TextConfig::GetLanguangeString(
+        "INVITE_FEED_DEF_TEXT",
+        "Oh, God! I'm alive! I'm still alive!! It's really exciting!\nHowever...buddy, so far the situation "
+        "in "
+        "this city still terrible, just come to join 'Emberhold' to help me. We might live more longer if we "
+        "stay cooperative.\nOh! By the way,  I prepared a gift for you , just in your house, go to download "
+        "the "
+        "game and have a look!\n\nInvitation from Emberhold");
+    SDKManager::Instance().shareLinkTo(params);
+}
+
+// --- Experience, level and coins ---
+
+int64_t Account::maxExp() const {
+    const auto row = PlayerExpConfig::Instance().GetItem(level);
+    return row ? row->exp : 0;
+}
+
+void Account::AddExp(int64_t value) {
+    // Sums saturate: the counters come from the server and the rows from the table.
+    const auto sum = [](int64_t a, int64_t b) {
+        int64_t out = 0;
+        return __builtin_add_overflow(a, b, &out) ? (b > 0 ? INT64_MAX : INT64_MIN) : out;
+    };
+    auto row = PlayerExpConfig::Instance().GetItem(level);
+    int levels = 0;
+    int64_t carry = value;
+    while (row && sum(exp, carry) >= row->exp) {
+        carry = sum(exp, carry) - row->exp;
+        exp = 0;
+        ++levels;
+        row = PlayerExpConfig::Instance().GetItem(level + levels);
+    }
+    exp = sum(exp, carry);
+    const std::string tip = TextConfig::GetLanguangeString("TIP_EXP_GET", "+ {0}EXP");
+    UIManager::Instance().ShowPlayerTextExp(StringFormat::Format(tip, value));
+    BroadcastEvent::Dispatch(EventConst::PLAYER_EXP_CHANGE, Args{});
+    if (levels > 0) AddLevel(levels);
+}
+
+void Account::AddLevel(int value) {
+    level += value;
+    // One upgrade however many levels were gained.
+    if (m_Self) m_Self->Upgrade();
+    BroadcastEvent::Dispatch(EventConst::PLAYER_LEVEL_CHANGE, Args{});
+}
+
+void Account::AddCoin(int coinType, int num) {
+    switch (static_cast<CoinType>(coinType)) {
+        case CoinType::energy:
+            AddEnergy(num);
+            break;
+        case CoinType::coin:
+            coin += num;
+            break;
+        default:
+            break;
+    }
+    UIManager::Instance().Do<UIWorld>(UICmd::Refresh, Args{});
+}
+
 void Account::AddSkillPoint() {
     const auto row = PlayerExpConfig::Instance().GetItem(level);
     if (!row || !m_Self || !m_Self->proto()) return;
@@ -281,7 +380,7 @@ void Account::AddSkillPoint() {
 
 void Account::FillFortressInfo(const proto::Message::SC_Login& reply) {
     // The new login is the whole truth about open bunkers: countdowns of the last one end here.
-    for (const auto& timer : m_FortressTimers) timer->Destroy();
+    for (const auto& [id, timer] : m_FortressTimers) timer->Destroy();
     m_FortressTimers.clear();
     m_fortressInfo.assign(reply.fortressinfo().begin(), reply.fortressinfo().end());
     m_fortressLeftTimeDict.clear();
@@ -299,21 +398,30 @@ void Account::StartFortressCountDown(int mapId, bool isLoginn) {
             return;
         }
     }
-    if (isLoginn || m_fortressLeftTimeDict.count(mapId) != 0) return;
+    if (isLoginn || m_fortressLeftTimeDict.count(mapId) != 0 || m_FortressTimers.count(mapId) != 0) return;
     auto timer = Timer::Create(
         1, [this](const Arg& data) { FortressCountDown(data); }, Arg(mapId), true);
     timer->Start();
-    m_FortressTimers.push_back(std::move(timer));
+    m_FortressTimers.emplace(mapId, std::move(timer));
+}
+
+void Account::DropFortressTimer(int mapId) {
+    const auto it = m_FortressTimers.find(mapId);
+    if (it == m_FortressTimers.end()) return;
+    it->second->Destroy();
+    m_FortressTimers.erase(it);
 }
 
 void Account::FortressCountDown(const Arg& data) {
     const int id = data.GetInt();
-    const auto it = m_fortressLeftTimeDict.find(id);
+    auto it = m_fortressLeftTimeDict.find(id);
     if (it != m_fortressLeftTimeDict.end()) {
         --it->second;
     } else {
-        m_fortressLeftTimeDict[id] = FortressConfig::Instance().GetFortressLeftTime(id);
+        it = m_fortressLeftTimeDict.emplace(id, FortressConfig::Instance().GetFortressLeftTime(id)).first;
     }
+    // The bunker has closed: the entry stays at 0 until the hud reads it, and nothing counts on.
+    if (it->second <= 0) DropFortressTimer(id);
     BroadcastEvent::Dispatch(EventConst::SHOW_FORTRESS_LEFT_TIME, Args{id});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,15 +63,37 @@ public:
     void SyncEnergy(int value);
     void AddShareLeftCount(int delta) { shareLeftCount += delta; }
     bool energyTimerRunning() const { return m_EneryTimer != nullptr; }
+    // Energy back to the ceiling for coins, after a confirm dialog; refused below the price.
+    void RefillEnergy();
+    // The out-of-energy offer: buy the refill, or share for free energy.
+    void ShowShareTip();
+    static constexpr int fullEnergyCostCoin = 25;
 
+    // Experience with level-ups against the level table; the level-ups stop at the first level without a row.
+    void AddExp(int64_t value);
+    void AddLevel(int value);
+    // The experience that completes the current level; 0 without a row.
+    int64_t maxExp() const;
     // The skill points of the current level go to the local player's blueprint points.
     void AddSkillPoint();
+    // An amount of a CoinType: coins and energy change, experience does not; the world map redraws its coins.
+    void AddCoin(int coinType, int num);
 
     // Bunker countdowns.
     void StartFortressCountDown(int mapId, bool isLoginn);
     void FortressCountDown(const Arg& data);
     int GetFortressLeftTime(int mapId);
     void ClearFortressInfo(int mapId) { m_fortressLeftTimeDict.erase(mapId); }
+    bool fortressCountingDown(int mapId) const { return m_FortressTimers.count(mapId) != 0; }
+
+    // Account binding: a routine that posts the social identity to the binding service at `URL` and reports
+    // the answer with "note_bind_sdk" or "note_change_bind". The caller runs it (engine::Iterate).
+    struct AccountInfo;
+    struct BindInfo;
+    class BindIterator;
+    std::shared_ptr<BindIterator> bind(int flag, std::string URL, std::string pt, std::string user,
+                                       int64_t token, std::string openid,
+                                       std::function<void(bool, int)> onLogin, std::string extraInfo);
 
     Hoster& hoster() const { return *m_Hoster; }
     EH::FriendLogic& friendLogic() const { return *m_FriendLogic; }
@@ -103,6 +126,9 @@ private:
     void RegisterReplies(GameServer& server);
     void FillFortressInfo(const proto::Message::SC_Login& reply);
     void DropEnergyTimer();
+    void BuyEnergy();
+    void ShareForEnergy();
+    void DropFortressTimer(int mapId);
     void StartPushMessaging();
 
     std::shared_ptr<PlayerVO> m_Self;
@@ -113,8 +139,8 @@ private:
     std::shared_ptr<Timer> m_HeartBeatTimer;
     std::vector<proto::FortressProto> m_fortressInfo;
     std::unordered_map<int, int> m_fortressLeftTimeDict;
-    // Kept only to end them: a re-login or the end of the account.
-    std::vector<std::shared_ptr<Timer>> m_FortressTimers;
+    // At most one countdown per field; each ends at 0 seconds, and a re-login ends them all.
+    std::unordered_map<int, std::shared_ptr<Timer>> m_FortressTimers;
     // The connection the reply handlers were registered with.
     engine::Ref<GameServer> m_Server;
 };

@@ -23,13 +23,7 @@
 PlayerVO::PlayerVO(std::shared_ptr<proto::PlayerProto> proto) : m_Proto(std::move(proto)) {
     if (!m_Proto) m_Proto = std::make_shared<proto::PlayerProto>();
     m_Config = PlayerConfig::Instance().GetItem(m_Proto->id());
-    if (m_Config) {
-        m_BodyPartDict = {{EquipPart::Hair, m_Config->hair},
-                          {EquipPart::Head, m_Config->head},
-                          {EquipPart::Body, m_Config->body},
-                          {EquipPart::Leg, m_Config->leg},
-                          {EquipPart::Foot, m_Config->foot}};
-    }
+    m_BodyPartDict = BodyPartDict(m_Config.get());
     const PlayerDD row = m_Config ? *m_Config : PlayerDD{};
     hungerSystem.currentTime = hungerSystem.consumeTime = row.hungerSpeed;
     hungerSystem.value = m_Proto->hunger();
@@ -120,8 +114,7 @@ int PlayerVO::moveSpeed() const {
 }
 
 std::string PlayerVO::GetBodyAssetPath(EquipPart key) const {
-    const auto it = m_BodyPartDict.find(key);
-    return it == m_BodyPartDict.end() ? std::string() : it->second;
+    return m_BodyPartDict.Get(key);
 }
 
 void PlayerVO::AdddPeriodMoveSpeed(int speed, int dalyTime) {

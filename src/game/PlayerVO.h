@@ -8,6 +8,7 @@
 #include "config/PlayerDD.h"
 #include "engine/Ref.h"
 #include "framework/Args.h"
+#include "game/BodyPartDict.h"
 #include "game/ChangeHandler.h"
 #include "game/DigestionSystem.h"
 #include "game/EquipPart.h"
@@ -127,7 +128,7 @@ private:
     std::shared_ptr<proto::PlayerProto> m_Proto;
     std::shared_ptr<const PlayerDD> m_Config;
     std::shared_ptr<EquipsVO> m_Equips;
-    std::map<EquipPart, std::string> m_BodyPartDict;
+    BodyPartDict m_BodyPartDict;
     ReviveData m_reviveData;
     std::shared_ptr<Timer> m_bleedTimer;
     int m_periodMoveSpeed = 0;

@@ -12,7 +12,7 @@
 class HttpRequest : public IPoolObjective {
 public:
     HttpRequest() = default;
-    ~HttpRequest() override;
+    ~HttpRequest() override = default;
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
@@ -25,7 +25,4 @@ public:
     std::function<void()> errorHandler;
     std::string url;
     platform::HttpForm data;
-
-private:
-    platform::HttpClient::RequestId m_Transfer = 0;
 };

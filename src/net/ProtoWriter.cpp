@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -61,8 +62,23 @@ struct FieldPlan {
 
 }  // namespace
 
+// What the pass does with a field whose tag is one byte (numbers 1 to 15), told by that byte alone: the
+// fields of nearly every record.
+enum class Quick : uint8_t {
+    Slow,         // the general path
+    KeepVarint,   // a varint kept whatever its value
+    KeepBytes,    // a length-delimited value kept whatever it holds
+    ZeroVarint,   // dropped when its value is 0
+    ZeroFixed32,  // dropped when its four bytes are 0
+    ZeroFloat,    // dropped when it reads as 0.0 (so -0.0 too)
+    ZeroFixed64,
+    ZeroDouble,
+    EmptyBytes,  // dropped when empty
+};
+
 struct ProtoWriter::Plan {
     std::vector<FieldPlan> byNumber;  // index = field number
+    std::array<Quick, 128> quick{};   // index = the one-byte tag
     bool usable = true;
     // Every default at every depth is 0, false, "" or none: the bytes of a default value then always hold a
     // zero byte (a minimal varint 0, zero bits, a zero length), so bytes without one have nothing to drop.
@@ -167,6 +183,31 @@ FieldPlan PlanField(const FieldDescriptor& field) {
     return f;
 }
 
+Quick QuickFor(const FieldPlan& f, uint32_t wire) {
+    using K = FieldPlan::Kind;
+    const bool zero = f.defaultBits == 0;
+    switch (f.kind) {
+        case K::Keep:
+            return wire == 0 ? Quick::KeepVarint : wire == 2 ? Quick::KeepBytes : Quick::Slow;
+        case K::Varint:
+            return wire == 0 && zero ? Quick::ZeroVarint : Quick::Slow;
+        case K::Fixed32:
+            return wire == 5 && zero ? Quick::ZeroFixed32 : Quick::Slow;
+        case K::Float:
+            return wire == 5 && zero ? Quick::ZeroFloat : Quick::Slow;
+        case K::Fixed64:
+            return wire == 1 && zero ? Quick::ZeroFixed64 : Quick::Slow;
+        case K::Double:
+            return wire == 1 && zero ? Quick::ZeroDouble : Quick::Slow;
+        case K::Bytes:
+            return wire == 2 && f.defaultBytes->empty() ? Quick::EmptyBytes : Quick::Slow;
+        case K::Unknown:
+        case K::Record:
+            break;
+    }
+    return Quick::Slow;
+}
+
 // Plans for every record of the wire schema, built once. A record with groups, or holding such a record,
 // has no usable plan and takes the reflection form.
 class Plans {
@@ -200,6 +241,14 @@ public:
                 const bool zero =
                     f.kind == FieldPlan::Kind::Bytes ? f.defaultBytes->empty() : f.defaultBits == 0;
                 plan->zeroDefaults = plan->zeroDefaults && zero;
+            }
+        }
+        for (auto& [type, plan] : plans_) {
+            for (size_t t = 0; t < plan->quick.size(); ++t) {
+                const size_t number = t >> 3;
+                plan->quick[t] = number > 0 && number < plan->byNumber.size()
+                                     ? QuickFor(plan->byNumber[number], static_cast<uint32_t>(t & 7))
+                                     : Quick::Slow;
             }
         }
         for (bool changed = true; changed;) {
@@ -302,6 +351,15 @@ bool KeepFixed(const uint8_t*& in, const uint8_t* end, const FieldPlan* f, bool 
     return value != fallback;
 }
 
+// KeepFixed for a default of 0: reads the value after its tag and tells whether it is kept.
+bool KeepFixedZero(const uint8_t*& in, const uint8_t* end, bool wide, bool real) {
+    FieldPlan zero;
+    if (wide) {
+        return KeepFixed<uint64_t, double>(in, end, &zero, !real, real);
+    }
+    return KeepFixed<uint32_t, float>(in, end, &zero, !real, real);
+}
+
 size_t VarintSize(uint64_t value) {
     size_t n = 1;
     while (value >= 0x80) {
@@ -320,37 +378,73 @@ uint8_t* WriteVarint(uint8_t* out, uint64_t value) {
     return out;
 }
 
+// Moves n bytes down to `to` (never above `from`): short runs, the common case, without a library call.
+void MoveDown(uint8_t* to, const uint8_t* from, size_t n) {
+    if (to == from) {
+        return;
+    }
+    if (n > 16) {
+        std::memmove(to, from, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        to[i] = from[i];
+    }
+}
+
 // Copies the fields of [in, end) to out, dropping singular fields at their default and recursing into
-// records. `out` never runs ahead of `in`, so the pass may run in place. Returns the end of the output.
+// records. `out` never runs ahead of `in`, so the pass may run in place. Kept fields are moved in runs, once
+// a field before them was dropped. Returns the end of the output.
 uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint8_t* out) {
     using K = FieldPlan::Kind;
-    const FieldPlan* fields = plan.byNumber.data();
-    const size_t count = plan.byNumber.size();
+    const uint8_t* run = in;  // kept bytes not yet moved to out
+    auto flush = [&](const uint8_t* upto) {
+        const auto n = static_cast<size_t>(upto - run);
+        MoveDown(out, run, n);
+        out += n;
+    };
     while (in < end) {
         const uint8_t* start = in;
-        // The common field first: a one-byte tag of a singular varint whose default is 0.
-        if (const uint8_t t = *in; t < 0x80 && (t & 7) == 0 && (t >> 3) < count) {
-            const FieldPlan& f = fields[t >> 3];
-            if (f.kind == K::Varint && f.defaultBits == 0 && end - in >= 2) {
-                ++in;
-                if (*in == 0) {
-                    ++in;
-                    continue;
+        // The common fields first: a one-byte tag whose value needs no look-up beyond it, the likeliest kinds
+        // tested first.
+        if (const uint8_t t = *in; t < 0x80 && end - in >= 2) {
+            const Quick quick = plan.quick[t];
+            if (quick != Quick::Slow) {
+                const uint8_t* value = in + 1;
+                bool drop = false;
+                if (quick == Quick::ZeroVarint || quick == Quick::KeepVarint) {
+                    drop = *value == 0 && quick == Quick::ZeroVarint;
+                    in = *value < 0x80 ? value + 1 : value;
+                    if (in == value && !SkipVarint(in, end)) {
+                        in = end;
+                    }
+                } else if (quick == Quick::EmptyBytes || quick == Quick::KeepBytes) {
+                    uint64_t length = 0;
+                    in = value;
+                    if (!ReadVarint(in, end, length) || length > static_cast<uint64_t>(end - in)) {
+                        in = end;
+                    } else {
+                        drop = length == 0 && quick == Quick::EmptyBytes;
+                        in += length;
+                    }
+                } else {
+                    const bool wide = quick == Quick::ZeroFixed64 || quick == Quick::ZeroDouble;
+                    in = value;
+                    drop = !KeepFixedZero(in, end, wide,
+                                          quick == Quick::ZeroFloat || quick == Quick::ZeroDouble);
                 }
-                if (!SkipVarint(in, end)) {
-                    in = end;
+                if (drop) {
+                    flush(start);
+                    run = in;
                 }
-                const auto n = static_cast<size_t>(in - start);
-                if (out != start) {
-                    std::memmove(out, start, n);
-                }
-                out += n;
                 continue;
             }
         }
         uint64_t tag = 0;
         if (!ReadVarint(in, end, tag)) {
-            break;
+            // A tag cut short ends the record here.
+            flush(start);
+            return out;
         }
         const uint8_t* tagEnd = in;
         const FieldPlan* f = plan.Find(tag >> 3);
@@ -400,11 +494,10 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
                     break;
                 }
                 // Tag, then the record's own fields where they end up, then its (possibly shorter) length.
+                flush(start);
                 const auto tagSize = static_cast<size_t>(tagEnd - start);
                 const auto lengthSizeIn = static_cast<size_t>(payload - tagEnd);
-                if (out != start) {
-                    std::memmove(out, start, tagSize);
-                }
+                MoveDown(out, start, tagSize);
                 uint8_t* body = out + tagSize + lengthSizeIn;
                 uint8_t* bodyEnd = StripWire(*f->record, payload, payload + length, body);
                 const auto stripped = static_cast<uint64_t>(bodyEnd - body);
@@ -414,6 +507,7 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
                     std::memmove(lengthAt + lengthSize, body, static_cast<size_t>(stripped));
                 }
                 out = WriteVarint(lengthAt, stripped) + stripped;
+                run = in;
                 continue;
             }
             default:
@@ -421,15 +515,12 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
                 in = end;
                 break;
         }
-        if (keep) {
-            // In place and nothing dropped yet: the bytes are already where they belong.
-            const auto n = static_cast<size_t>(in - start);
-            if (out != start) {
-                std::memmove(out, start, n);
-            }
-            out += n;
+        if (!keep) {
+            flush(start);
+            run = in;
         }
     }
+    flush(in);
     return out;
 }
 
@@ -465,12 +556,11 @@ std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& messag
     if (size <= kScratch) {
         uint8_t scratch[kScratch];
         message.SerializeWithCachedSizesToArray(scratch);
-        const bool clean = plan->zeroDefaults && std::memchr(scratch, 0, size) == nullptr;
-        const uint8_t* end = clean ? scratch + size : StripWire(*plan, scratch, scratch + size, scratch);
-        std::vector<uint8_t> out;
-        out.reserve(room + static_cast<size_t>(end - scratch));
-        out.resize(room);
-        out.insert(out.end(), static_cast<const uint8_t*>(scratch), end);
+        const auto kept = static_cast<size_t>(StripWire(*plan, scratch, scratch + size, scratch) - scratch);
+        std::vector<uint8_t> out(room + kept);
+        if (kept > 0) {
+            std::memcpy(out.data() + room, scratch, kept);
+        }
         return out;
     }
     std::vector<uint8_t> out(room + size);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene/SceneType.h"
+#include "scene/SceneVO.h"
 
 class IEntity;
 
@@ -30,7 +31,12 @@ public:
 
     const std::vector<std::shared_ptr<IEntity>>& entitys() const { return m_entitys; }
 
+    // The scene's content record; null until the scene has one.
+    const std::shared_ptr<SceneVO>& data() const { return m_Data; }
+    void setData(std::shared_ptr<SceneVO> value) { m_Data = std::move(value); }
+
 private:
+    std::shared_ptr<SceneVO> m_Data;
     std::vector<std::shared_ptr<IEntity>> m_entitys;
     std::unordered_map<int64_t, std::shared_ptr<IEntity>> m_entityMap;
 };

@@ -2,7 +2,17 @@
 
 #include "scene/SceneManager.h"
 
-bool SceneUtil::CurrentIsSelf() {
+namespace {
+bool CurrentIs(SceneType type) {
     const BaseScene* scene = SceneManager::Instance().scene();
-    return scene && scene->type() == SceneType::HomeSelf;
+    return scene && scene->type() == type;
+}
+}  // namespace
+
+bool SceneUtil::CurrentIsSelf() {
+    return CurrentIs(SceneType::HomeSelf);
+}
+
+bool SceneUtil::CurrentIsFriend() {
+    return CurrentIs(SceneType::HomeFriend);
 }

@@ -7,4 +7,6 @@ public:
 
     // A current scene exists and it is the player's own home.
     static bool CurrentIsSelf();
+    // A current scene exists and it is a friend's home.
+    static bool CurrentIsFriend();
 };

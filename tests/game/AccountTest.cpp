@@ -30,13 +30,6 @@ class AccountTest : public GameNetTest {
 protected:
     Account& account = Account::Instance();
 
-    template <class T>
-    void Receive(const T& record) {
-        testing_support::FakeGameServer::Reply reply;
-        reply.Add(record);
-        GameServer::Instance().DataRecived(reply.batch());
-        StepFrame();
-    }
     size_t MailSyncs() const { return server.Requests<Message::CS_Mail_Sync>().size(); }
     static bool MailBadge() { return WorldManager::Instance().redSpotMgr.GetRedSpot("mail")->IsActive(); }
 };
@@ -182,7 +175,7 @@ TEST_F(AccountTest, TheHeartbeatReplySetsTheMailBadge) {
     for (int unread : {3, 0, 1}) {
         sync.set_unreadmailcount(unread);
         sync.set_code(unread == 1 ? 5 : 0);  // the code does not matter here
-        Receive(sync);
+        Deliver(sync);
         EXPECT_EQ(MailBadge(), unread > 0) << unread;
     }
 }

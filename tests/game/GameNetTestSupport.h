@@ -8,6 +8,7 @@
 #include "framework/GameConst.h"
 #include "framework/Ticker.h"
 #include "game/GameTestSupport.h"
+#include "net/GameServer.h"
 #include "platform/http/HttpClient.h"
 #include "support/FakeGameServer.h"
 
@@ -41,6 +42,16 @@ protected:
             StepFrame();
         }
         return true;
+    }
+
+    // Hands one reply to the dispatch, as the transport does, and runs frames until it is handled.
+    template <class R>
+    static void Deliver(const R& reply) {
+        testing_support::FakeGameServer::Reply frame;
+        frame.Add(reply);
+        GameServer::Instance().DataRecived(frame.batch());
+        for (int i = 0; i < 5 && GameServer::Instance().pendingMessages() > 0; ++i) StepFrame();
+        EXPECT_EQ(GameServer::Instance().pendingMessages(), 0u);
     }
 
     testing_support::FakeGameServer server;

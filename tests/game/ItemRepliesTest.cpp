@@ -42,17 +42,6 @@ R WithUpdates(int code, const std::vector<proto::BagUpdateProto>& records) {
 }
 
 class ItemRepliesTest : public ItemTest {
-public:
-    // Hands one reply to the dispatch, as the transport does, and runs frames until it is handled.
-    template <class R>
-    void Deliver(const R& reply) {
-        testing_support::FakeGameServer::Reply frame;
-        frame.Add(reply);
-        GameServer::Instance().DataRecived(frame.batch());
-        for (int i = 0; i < 5 && GameServer::Instance().pendingMessages() > 0; ++i) StepFrame();
-        EXPECT_EQ(GameServer::Instance().pendingMessages(), 0u);
-    }
-
 protected:
     // A player with wood in the pockets, at a box with a stone, the box open in the inventory window.
     void AtOpenBox() {

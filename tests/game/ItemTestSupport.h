@@ -86,8 +86,8 @@ protected:
         return stacks;
     }
 
-    // The item requests that reached the server since the last call: a marker request is sent after them and
-    // frames are stepped until it arrives.
+    // The item and production requests that reached the server since the last call: a marker request is sent
+    // after them and frames are stepped until it arrives.
     Requests Sent() {
         const uint32_t marker = MessageUtil::ToID<proto::Message::CS_Revive>();
         GameServer::Instance().Send(proto::Message::CS_Revive());
@@ -137,9 +137,15 @@ private:
         else
             return std::make_shared<Kind>(std::move(data));
     }
+    // Item operations and the production requests that move items.
     static bool IsItemRequest(uint32_t msgId) {
-        return msgId >= MessageUtil::ToID<proto::Message::CS_DragItem>() &&
-               msgId <= MessageUtil::ToID<proto::Message::SC_MoveItem>();
+        using proto::Message;
+        const auto within = [msgId](uint32_t first, uint32_t last) {
+            return msgId >= first && msgId <= last;
+        };
+        return within(MessageUtil::ToID<Message::CS_DragItem>(), MessageUtil::ToID<Message::SC_MoveItem>()) ||
+               within(MessageUtil::ToID<Message::CS_UpdateProduce>(),
+                      MessageUtil::ToID<Message::SC_HelpFriend>());
     }
 
     size_t m_Markers = 0;

@@ -16,7 +16,7 @@ public:
     static float volume() { return State().volume; }
     static void setVolume(float value);
 
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<AudioListener>(); }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<AudioListener>(*this); }
 
     // Not paused, full volume (Runtime::Reset).
     static void Reset() { State() = Data{}; }

@@ -24,30 +24,30 @@ void AudioSource::Play() {
 
 void AudioSource::PlayDelayed(float delay) {
     if (!clip_) return;
-    playing_ = true;
-    paused_ = false;
-    delay_ = delay > 0.0f ? delay : 0.0f;
-    time_ = 0.0f;
-    ++playCount_;
+    play_->playing = true;
+    play_->paused = false;
+    play_->delay = delay > 0.0f ? delay : 0.0f;
+    play_->time = 0.0f;
+    ++play_->count;
 }
 
 void AudioSource::Pause() {
-    if (playing_) paused_ = true;
+    if (play_->playing) play_->paused = true;
 }
 
 void AudioSource::UnPause() {
-    paused_ = false;
+    play_->paused = false;
 }
 
 void AudioSource::Stop() {
-    playing_ = false;
-    paused_ = false;
-    delay_ = 0.0f;
-    time_ = 0.0f;
+    play_->playing = false;
+    play_->paused = false;
+    play_->delay = 0.0f;
+    play_->time = 0.0f;
 }
 
 bool AudioSource::isPlaying() const {
-    return playing_ && !paused_ && delay_ <= 0.0f;
+    return play_->playing && !play_->paused && play_->delay <= 0.0f;
 }
 
 void AudioSource::Awake() {
@@ -55,30 +55,21 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
-    if (!playing_ || paused_ || AudioListener::pause()) return;
+    if (!play_->playing || play_->paused || AudioListener::pause()) return;
     float step = Time::unscaledDeltaTime();
-    if (delay_ > 0.0f) {
-        const float waited = std::min(delay_, step);
-        delay_ -= waited;
+    if (play_->delay > 0.0f) {
+        const float waited = std::min(play_->delay, step);
+        play_->delay -= waited;
         step -= waited;
-        if (delay_ > 0.0f) return;
+        if (play_->delay > 0.0f) return;
     }
-    time_ += step;
+    play_->time += step;
     const float length = clip_ ? clip_->length() : 0.0f;
-    if (time_ < length) return;
+    if (play_->time < length) return;
     if (loop_ && length > 0.0f)
-        time_ = std::fmod(time_, length);
+        play_->time = std::fmod(play_->time, length);
     else
         Stop();
-}
-
-std::unique_ptr<Component> AudioSource::Clone() const {
-    auto copy = std::make_unique<AudioSource>();
-    copy->clip_ = clip_;
-    copy->volume_ = volume_;
-    copy->loop_ = loop_;
-    copy->playOnAwake_ = playOnAwake_;
-    return copy;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -34,15 +35,16 @@ public:
 
     // Started, its delay over, not paused and not at the end of a clip that does not loop.
     bool isPlaying() const;
-    bool isPaused() const { return paused_; }
+    bool isPaused() const { return play_->paused; }
     // Seconds into the clip.
-    float time() const { return time_; }
+    float time() const { return play_->time; }
     // Starts so far: every Play and PlayDelayed that had a clip.
-    int playCount() const { return playCount_; }
+    int playCount() const { return play_->count; }
     // Seconds left before a delayed start.
-    float pendingDelay() const { return delay_; }
+    float pendingDelay() const { return play_->delay; }
 
-    std::unique_ptr<Component> Clone() const override;
+    // The settings; a copy starts silent.
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<AudioSource>(*this); }
 
 protected:
     void Awake() override;
@@ -53,11 +55,14 @@ private:
     float volume_ = 1.0f;
     bool loop_ = false;
     bool playOnAwake_ = false;
-    bool playing_ = false;
-    bool paused_ = false;
-    float delay_ = 0.0f;
-    float time_ = 0.0f;
-    int playCount_ = 0;
+    struct Playback {
+        bool playing = false;
+        bool paused = false;
+        float delay = 0.0f;
+        float time = 0.0f;
+        int count = 0;
+    };
+    NotCopied<Playback> play_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/NotCopied.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -12,15 +13,16 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     using ButtonClickedEvent = UIEvent<>;
 
-    std::unique_ptr<Component> Clone() const override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 
-    ButtonClickedEvent& onClick() { return onClick_; }
+    ButtonClickedEvent& onClick() { return *onClick_; }
     void OnPointerClick(PointerEventData& data) override;
     // A click from code: the same checks as the pointer's.
     void Press();
 
 private:
-    ButtonClickedEvent onClick_;
+    // Listeners belong to the code that added them, not to the layout: a copy starts without any.
+    NotCopied<ButtonClickedEvent> onClick_;
 };
 
 }  // namespace engine::ui

@@ -27,7 +27,7 @@ void ForEachGroupUp(const Transform& t, F&& visit) {
     for (const Transform* p = &t; p; p = p->parent()) {
         bool stop = false;
         for (const auto& c : p->gameObject().components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* g = KindCast<CanvasGroup>(c.get());
             if (!g || !g->enabled() || g->destroyPending()) continue;
             visit(*g);
             if (g->ignoreParentGroups()) stop = true;
@@ -39,28 +39,19 @@ void ForEachGroupUp(const Transform& t, F&& visit) {
 
 const Canvas* EnabledCanvasOn(const GameObject& object) {
     for (const auto& c : object.components())
-        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+        if (const auto* canvas = KindCast<Canvas>(c.get());
             canvas && !canvas->destroyPending() && canvas->isActiveAndEnabled())
             return canvas;
     return nullptr;
 }
 
-std::unique_ptr<Component> Canvas::Clone() const {
-    auto copy = std::make_unique<Canvas>();
-    copy->renderMode_ = renderMode_;
-    copy->worldCamera_ = worldCamera_;
-    copy->planeDistance_ = planeDistance_;
-    copy->scaleFactor_ = scaleFactor_;
-    copy->sortingOrder_ = sortingOrder_;
-    copy->overrideSorting_ = overrideSorting_;
-    return copy;
-}
-
 void Canvas::OnEnable() {
     Enabled().push_back(this);
+    MarkCanvasesAbove();
 }
 void Canvas::OnDisable() {
     std::erase(Enabled(), this);
+    MarkCanvasesAbove();
 }
 void Canvas::LateUpdate() {
     UpdateRootLayout();
@@ -68,6 +59,11 @@ void Canvas::LateUpdate() {
 
 const std::vector<Canvas*>& Canvas::allCanvases() {
     return Enabled();
+}
+
+const CanvasGraphics& Canvas::treeGraphics() const {
+    graphics_->Refresh(transform());
+    return *graphics_;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -116,7 +112,7 @@ Camera* Canvas::eventCamera() const {
 
 void Canvas::UpdateRootLayout() {
     if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = KindCast<RectTransform>(&transform());
     if (!rt) return;
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     rt->setAnchorMin(glm::vec2(0.0f));
@@ -143,17 +139,9 @@ void Canvas::UpdateRootLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    const std::vector<Canvas*> snapshot = Enabled();
-    for (Canvas* c : snapshot) c->UpdateRootLayout();
-}
-
-std::unique_ptr<Component> CanvasGroup::Clone() const {
-    auto copy = std::make_unique<CanvasGroup>();
-    copy->alpha_ = alpha_;
-    copy->interactable_ = interactable_;
-    copy->blocksRaycasts_ = blocksRaycasts_;
-    copy->ignoreParentGroups_ = ignoreParentGroups_;
-    return copy;
+    // Laying out enables and disables no canvas: the list holds still.
+    const auto& canvases = Enabled();
+    for (size_t i = 0; i < canvases.size(); ++i) canvases[i]->UpdateRootLayout();
 }
 
 bool CanvasGroup::AllowsInteraction(const Transform& t) {

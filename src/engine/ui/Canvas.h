@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Changes.h"
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "engine/Ref.h"
+#include "engine/ui/CanvasGraphics.h"
 
 namespace engine {
 class GameObject;
@@ -24,21 +27,27 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // (each graphic belongs to its nearest canvas) and, with overrideSorting, sorts them on its own order.
 class Canvas : public Component {
 public:
-    std::unique_ptr<Component> Clone() const override;
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+
+    Canvas() { AddKind(kKind); }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
 
     // The root's mode and camera for a nested canvas; the own values once it is a root.
     RenderMode renderMode() const;
-    void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void setRenderMode(RenderMode mode) { Set(renderMode_, mode); }
     Camera* worldCamera() const;
-    void setWorldCamera(Camera* camera) { worldCamera_ = Ref<Camera>(camera); }
+    void setWorldCamera(Camera* camera) {
+        worldCamera_ = Ref<Camera>(camera);
+        Changes::Changed();
+    }
     float planeDistance() const { return planeDistance_; }
-    void setPlaneDistance(float d) { planeDistance_ = d; }
+    void setPlaneDistance(float d) { Set(planeDistance_, d); }
     float scaleFactor() const { return scaleFactor_; }
-    void setScaleFactor(float f) { scaleFactor_ = f > 0.0f ? f : 1.0f; }
+    void setScaleFactor(float f) { Set(scaleFactor_, f > 0.0f ? f : 1.0f); }
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) { Set(sortingOrder_, order); }
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool value) { overrideSorting_ = value; }
+    void setOverrideSorting(bool value) { Set(overrideSorting_, value); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -52,13 +61,22 @@ public:
     static void ForceUpdateCanvases();
     static const std::vector<Canvas*>& allCanvases();
 
+    // The graphics of the tree under this canvas, brought up to date (read it on a root canvas).
+    const CanvasGraphics& treeGraphics() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnTreeChanged() override { graphics_->MarkStale(); }
 
 private:
     const Canvas* RootOf() const;
+    template <class T>
+    static void Set(T& field, T value) {
+        field = value;
+        Changes::Changed();
+    }
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
@@ -66,6 +84,7 @@ private:
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    mutable NotCopied<CanvasGraphics> graphics_;
 };
 
 // The first active, enabled canvas on the object itself, or null.
@@ -75,16 +94,28 @@ const Canvas* EnabledCanvasOn(const GameObject& object);
 // ignores its parents.
 class CanvasGroup : public Component {
 public:
-    std::unique_ptr<Component> Clone() const override;
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+
+    CanvasGroup() { AddKind(kKind); }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
     bool interactable() const { return interactable_; }
     void setInteractable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    // What raycasts may hit changes with these two.
+    void setBlocksRaycasts(bool v) {
+        blocksRaycasts_ = v;
+        Changes::Changed();
+        MarkCanvasesAbove();
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void setIgnoreParentGroups(bool v) {
+        ignoreParentGroups_ = v;
+        Changes::Changed();
+        MarkCanvasesAbove();
+    }
 
     // What the enabled groups at and above `t` allow.
     static bool AllowsInteraction(const Transform& t);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/Changes.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -23,11 +24,26 @@ bool ComesFirst(const RaycastResult& a, const RaycastResult& b) {
     return a.distance < b.distance;
 }
 
-std::vector<GameObject*> Chain(GameObject* from) {
-    std::vector<GameObject*> out;
+// Stable, and without the buffer std::stable_sort takes: a pointer is over a handful of graphics.
+void SortHits(std::vector<RaycastResult>& hits) {
+    if (hits.size() > 64) {
+        std::stable_sort(hits.begin(), hits.end(), ComesFirst);
+        return;
+    }
+    for (size_t i = 1; i < hits.size(); ++i) {
+        size_t j = i;
+        while (j > 0 && ComesFirst(hits[i], hits[j - 1])) --j;
+        if (j == i) continue;
+        std::rotate(hits.begin() + static_cast<std::ptrdiff_t>(j),
+                    hits.begin() + static_cast<std::ptrdiff_t>(i),
+                    hits.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+void Chain(GameObject* from, std::vector<GameObject*>& out) {
+    out.clear();
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
         out.push_back(&t->gameObject());
-    return out;
 }
 }  // namespace
 
@@ -44,22 +60,10 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
-    const std::vector<GraphicRaycaster*> raycasters = GraphicRaycaster::allRaycasters();
-    // Raycasters under one root canvas share one walk of its tree.
-    std::vector<std::pair<const Canvas*, std::vector<GraphicRaycaster::CanvasGraphic>>> walks;
-    for (GraphicRaycaster* r : raycasters) {
-        Canvas* canvas = r->canvas();
-        if (!canvas) continue;
-        const Canvas* root = canvas->rootCanvas();
-        auto it = std::find_if(walks.begin(), walks.end(), [&](const auto& w) { return w.first == root; });
-        if (it == walks.end()) {
-            walks.emplace_back(root, std::vector<GraphicRaycaster::CanvasGraphic>{});
-            it = std::prev(walks.end());
-            GraphicRaycaster::CollectGraphics(root->transform(), it->second);
-        }
-        r->Raycast(data, results, it->second);
-    }
-    std::stable_sort(results.begin(), results.end(), ComesFirst);
+    // Raycasting enables and disables nothing: the list holds still.
+    const auto& raycasters = GraphicRaycaster::allRaycasters();
+    for (size_t i = 0; i < raycasters.size(); ++i) raycasters[i]->Raycast(data, results);
+    SortHits(results);
 }
 
 void EventSystem::Update() {
@@ -71,9 +75,13 @@ void EventSystem::Update() {
     lastPosition_ = position;
     hasLastPosition_ = true;
 
-    std::vector<RaycastResult> hits;
-    RaycastAll(pointer_, hits);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    const uint64_t version = Changes::count();
+    if (version != hitsVersion_ || position != hitsPosition_) {
+        RaycastAll(pointer_, hits_);
+        hitsVersion_ = version;
+        hitsPosition_ = position;
+    }
+    pointer_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
 
     const bool pressed = Input::GetMouseButtonDown(0);
     const bool released = Input::GetMouseButtonUp(0);
@@ -150,24 +158,27 @@ void EventSystem::HandleEnterExit(GameObject* hovered) {
     PointerEventData& d = pointer_;
     GameObject* previous = d.pointerEnter.get();
     if (previous == hovered) return;
-    const std::vector<GameObject*> oldChain = Chain(previous);
-    const std::vector<GameObject*> newChain = Chain(hovered);
+    Chain(previous, oldChain_);
+    Chain(hovered, newChain_);
     auto inChain = [](const std::vector<GameObject*>& chain, GameObject* o) {
         return std::find(chain.begin(), chain.end(), o) != chain.end();
     };
     // Objects that contain both the old and the new one see neither an exit nor an enter.
-    std::vector<Ref<GameObject>> exits, enters;
-    for (GameObject* o : oldChain)
-        if (!inChain(newChain, o)) exits.emplace_back(o);
-    for (GameObject* o : newChain)
-        if (!inChain(oldChain, o)) enters.emplace_back(o);
-    for (auto& o : exits)
+    exits_.clear();
+    enters_.clear();
+    for (GameObject* o : oldChain_)
+        if (!inChain(newChain_, o)) exits_.emplace_back(o);
+    for (GameObject* o : newChain_)
+        if (!inChain(oldChain_, o)) enters_.emplace_back(o);
+    for (auto& o : exits_)
         ExecuteEvents::Execute<IPointerExitHandler>(o.get(),
                                                     [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
     d.pointerEnter = Ref<GameObject>(hovered);
-    for (auto& o : enters)
+    for (auto& o : enters_)
         ExecuteEvents::Execute<IPointerEnterHandler>(o.get(),
                                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    exits_.clear();
+    enters_.clear();
 }
 
 }  // namespace engine::ui

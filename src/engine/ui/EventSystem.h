@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace engine::ui {
 // up to the object that took the down, and a click when the pointer is released over the same click handler
 // it was pressed on. Moving a pressed pointer beyond the drag threshold starts a drag on the first drag
 // handler above the press; a drag that starts on another object than the press cancels the click. Enter and
-// exit follow the object under the pointer.
+// exit follow the object under the pointer. The raycast of a frame is skipped when neither the pointer nor
+// anything it depends on changed since the last one (Changes::count()): its hits still hold.
 class EventSystem : public Component {
 public:
     // The most recently enabled event system, or null.
@@ -43,6 +45,15 @@ private:
     glm::vec2 lastPosition_{0.0f};
     bool hasLastPosition_ = false;
     int pixelDragThreshold_ = 10;
+    // The latest raycast and what it was made at.
+    std::vector<RaycastResult> hits_;
+    glm::vec2 hitsPosition_{0.0f};
+    uint64_t hitsVersion_ = 0;
+    // Scratch of the enter and exit pass, kept so that a warm frame allocates nothing.
+    std::vector<GameObject*> oldChain_;
+    std::vector<GameObject*> newChain_;
+    std::vector<Ref<GameObject>> exits_;
+    std::vector<Ref<GameObject>> enters_;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/Changes.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,7 @@ namespace engine::ui {
 
 const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
     static const std::shared_ptr<Material> material = [] {
-        return std::make_shared<Material>("Default UI Material", "UI/Default");
+        return std::make_shared<Material>("ui-default", "ui-default");
     }();
     return material;
 }
@@ -20,8 +21,15 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
+void Graphic::setRaycastTarget(bool v) {
+    if (raycastTarget_ == v) return;
+    raycastTarget_ = v;
+    Changes::Changed();
+    MarkCanvasesAbove();
+}
+
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return KindCast<RectTransform>(&transform());
 }
 
 bool Graphic::Raycast(glm::vec2 screen, const Camera* eventCamera) const {
@@ -29,12 +37,6 @@ bool Graphic::Raycast(glm::vec2 screen, const Camera* eventCamera) const {
     if (!rt || !isActiveAndEnabled()) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, eventCamera)) return false;
     return CanvasGroup::AllowsRaycasts(transform());
-}
-
-void Graphic::CopyGraphicTo(Graphic& copy) const {
-    copy.color_ = color_;
-    copy.material_ = material_;
-    copy.raycastTarget_ = raycastTarget_;
 }
 
 }  // namespace engine::ui

@@ -19,6 +19,8 @@ class RectTransform;
 // Something a canvas shows: a colour and a material over its rect, and a raycast target for pointers.
 class Graphic : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Graphic;
+
     const glm::vec4& color() const { return color_; }
     void setColor(const glm::vec4& c) { color_ = c; }
     // The material set on this graphic, or its default one when none is set.
@@ -31,7 +33,7 @@ public:
     virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
 
     bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool v) { raycastTarget_ = v; }
+    void setRaycastTarget(bool v);
 
     // The nearest enabled canvas at or above this object.
     Canvas* canvas() const;
@@ -41,8 +43,7 @@ public:
     virtual bool Raycast(glm::vec2 screen, const Camera* eventCamera) const;
 
 protected:
-    // Copies the graphic's own settings into a clone.
-    void CopyGraphicTo(Graphic& copy) const;
+    Graphic() { AddKind(kKind); }
 
 private:
     glm::vec4 color_{1.0f};

@@ -12,7 +12,7 @@ class Image : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
-    std::unique_ptr<Component> Clone() const override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -36,7 +36,7 @@ private:
 // A texture drawn over the rect, with the part of it to show.
 class RawImage : public Graphic {
 public:
-    std::unique_ptr<Component> Clone() const override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RawImage>(*this); }
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     void setTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }

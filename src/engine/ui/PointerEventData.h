@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Snapshot.h"
 
 namespace engine::ui {
 
@@ -96,10 +97,10 @@ public:
         if (!target) return false;
         bool handled = false;
         // Snapshot by handle: a handler may add or destroy components.
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : target->components()) comps.emplace_back(c.get());
-        for (auto& ref : comps) {
-            Component* c = ref.get();
+        const Snapshot<Ref<Component>> comps(target->components(),
+                                             [](const auto& c) { return Ref<Component>(c.get()); });
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
             if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
             if (H* h = dynamic_cast<H*>(c)) {
                 call(*h);

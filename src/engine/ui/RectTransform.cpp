@@ -10,20 +10,11 @@ namespace engine::ui {
 namespace {
 void CollectBelow(const Transform& t, std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
     for (Transform* child : t.children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) out.emplace_back(rt, rt->anchoredPosition());
+        if (auto* rt = KindCast<RectTransform>(child)) out.emplace_back(rt, rt->anchoredPosition());
         CollectBelow(*child, out);
     }
 }
 }  // namespace
-
-std::unique_ptr<Component> RectTransform::Clone() const {
-    auto copy = std::make_unique<RectTransform>();
-    copy->anchorMin_ = anchorMin_;
-    copy->anchorMax_ = anchorMax_;
-    copy->pivot_ = pivot_;
-    copy->sizeDelta_ = sizeDelta_;
-    return copy;
-}
 
 template <class Change>
 void RectTransform::KeepingAnchoredPositions(Change&& change) {
@@ -31,6 +22,7 @@ void RectTransform::KeepingAnchoredPositions(Change&& change) {
     std::vector<std::pair<RectTransform*, glm::vec2>> below;
     CollectBelow(*this, below);
     change();
+    Moved();
     setAnchoredPosition(own);
     // Parents come before their children in the list, and a child's anchored position only depends on its
     // parent's size, so the order of the writes does not matter.
@@ -58,14 +50,18 @@ void RectTransform::setSizeDelta(glm::vec2 v) {
 }
 
 Rect RectTransform::parentRect() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const auto* p = KindCast<RectTransform>(parent())) return p->rect();
     return {};
 }
 
 Rect RectTransform::rect() const {
-    const Rect pr = parentRect();
-    const glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    if (rectStale()) {
+        const Rect pr = parentRect();
+        const glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+        rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+        setRectFresh();
+    }
+    return rect_;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
@@ -116,18 +112,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::SetAnchoredPositionOnParenting(glm::vec2 v) {
     setAnchoredPosition(v);
-    pendingAnchored_ = true;
-    pendingAnchoredPosition_ = v;
+    pending_->set = true;
+    pending_->position = v;
 }
 
 void RectTransform::OnTransformParentChanged() {
-    if (!pendingAnchored_) return;
-    pendingAnchored_ = false;
-    setAnchoredPosition(pendingAnchoredPosition_);
+    if (!pending_->set) return;
+    pending_->set = false;
+    setAnchoredPosition(pending_->position);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
-    const Rect r = rect();
+    const Rect& r = rect();
     return {glm::vec3(r.xMin(), r.yMin(), 0.0f), glm::vec3(r.xMin(), r.yMax(), 0.0f),
             glm::vec3(r.xMax(), r.yMax(), 0.0f), glm::vec3(r.xMax(), r.yMin(), 0.0f)};
 }

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "engine/NotCopied.h"
 #include "engine/Rect.h"
 #include "engine/Transform.h"
 
@@ -18,8 +19,10 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    RectTransform() = default;
-    std::unique_ptr<Component> Clone() const override;
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+
+    RectTransform() { AddKind(kKind); }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     void setAnchorMin(glm::vec2 v);
@@ -41,7 +44,8 @@ public:
     glm::vec2 offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
     void setOffsetMax(glm::vec2 v);
 
-    // The rectangle in this object's local space (the pivot at the origin).
+    // The rectangle in this object's local space (the pivot at the origin); kept until it or a rect above it
+    // changes.
     Rect rect() const;
     // The rectangle this one is laid out in: the parent's, or an empty one at the origin.
     Rect parentRect() const;
@@ -64,12 +68,18 @@ private:
     template <class Change>
     void KeepingAnchoredPositions(Change&& change);
 
+    // Set for a layout node made before its parent; a copy is placed where it is copied to.
+    struct PendingAnchor {
+        bool set = false;
+        glm::vec2 position{0.0f};
+    };
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
-    bool pendingAnchored_ = false;
-    glm::vec2 pendingAnchoredPosition_{0.0f};
+    NotCopied<PendingAnchor> pending_;
+    mutable Rect rect_;
 };
 
 }  // namespace engine::ui

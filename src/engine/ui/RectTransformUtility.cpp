@@ -14,13 +14,18 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, glm::vec2 scree
 std::optional<glm::vec3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                                   glm::vec2 screen,
                                                                                   const Camera* camera) {
-    const Ray ray = ScreenPointToRay(camera, screen);
+    return RayToWorldPointInRectangle(rect, ScreenPointToRay(camera, screen), camera != nullptr);
+}
+
+std::optional<glm::vec3> RectTransformUtility::RayToWorldPointInRectangle(const RectTransform& rect,
+                                                                          const Ray& ray,
+                                                                          bool throughCamera) {
     const glm::vec3 normal = rect.rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
     const float facing = glm::dot(ray.direction, normal);
     if (std::abs(facing) < 1e-8f) return std::nullopt;
     const float t = glm::dot(rect.position() - ray.origin, normal) / facing;
     // An overlay canvas may sit on either side of the made-up ray origin; a camera cannot see behind itself.
-    if (camera && t < 0.0f) return std::nullopt;
+    if (throughCamera && t < 0.0f) return std::nullopt;
     return ray.GetPoint(t);
 }
 

@@ -22,6 +22,10 @@ public:
     static std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                                        glm::vec2 screen,
                                                                        const Camera* camera);
+    // The same for a ray already made from the screen point (`throughCamera`: it came from a camera, which
+    // cannot see behind itself).
+    static std::optional<glm::vec3> RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray,
+                                                               bool throughCamera);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
                                              const Camera* camera);
     static glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);

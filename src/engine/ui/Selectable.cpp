@@ -6,12 +6,12 @@
 namespace engine::ui {
 
 void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = Ref<Graphic>(gameObject().GetComponent<Graphic>());
+    if (!*targetGraphic_) *targetGraphic_ = Ref<Graphic>(gameObject().GetComponent<Graphic>());
 }
 
 void Selectable::setInteractable(bool value) {
     interactable_ = value;
-    if (!value) pressed_ = false;
+    if (!value) *pressed_ = false;
 }
 
 bool Selectable::IsInteractable() const {
@@ -20,18 +20,12 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPointerDown(PointerEventData& data) {
     if (data.button != 0 || !IsInteractable()) return;
-    pressed_ = true;
+    *pressed_ = true;
 }
 
 void Selectable::OnPointerUp(PointerEventData& data) {
     if (data.button != 0) return;
-    pressed_ = false;
-}
-
-void Selectable::CopySelectableTo(Selectable& copy) const {
-    copy.interactable_ = interactable_;
-    copy.normalColor_ = normalColor_;
-    copy.disabledColor_ = disabledColor_;
+    *pressed_ = false;
 }
 
 }  // namespace engine::ui

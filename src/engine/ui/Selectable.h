@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NotCopied.h"
 #include "engine/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -13,9 +14,9 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool value);
     bool IsInteractable() const;
-    Graphic* targetGraphic() const { return targetGraphic_.get(); }
-    void setTargetGraphic(Graphic* g) { targetGraphic_ = Ref<Graphic>(g); }
-    bool isPressed() const { return pressed_; }
+    Graphic* targetGraphic() const { return targetGraphic_->get(); }
+    void setTargetGraphic(Graphic* g) { *targetGraphic_ = Ref<Graphic>(g); }
+    bool isPressed() const { return *pressed_; }
 
     const glm::vec4& normalColor() const { return normalColor_; }
     void setNormalColor(const glm::vec4& c) { normalColor_ = c; }
@@ -29,13 +30,13 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override { pressed_ = false; }
-    void CopySelectableTo(Selectable& copy) const;
+    void OnDisable() override { *pressed_ = false; }
 
 private:
     bool interactable_ = true;
-    bool pressed_ = false;
-    Ref<Graphic> targetGraphic_;
+    // A copy finds its own graphic on waking, and is not pressed.
+    NotCopied<bool> pressed_;
+    NotCopied<Ref<Graphic>> targetGraphic_;
     glm::vec4 normalColor_{1.0f};
     glm::vec4 disabledColor_{0.784f, 0.784f, 0.784f, 0.5f};
 };

@@ -21,24 +21,18 @@ std::string PathBelow(const Transform& from, const Transform* to) {
 }  // namespace
 
 std::unique_ptr<Component> Slider::Clone() const {
-    auto copy = std::make_unique<Slider>();
-    CopySelectableTo(*copy);
-    copy->minValue_ = minValue_;
-    copy->maxValue_ = maxValue_;
-    copy->wholeNumbers_ = wholeNumbers_;
-    copy->value_ = value_;
-    copy->direction_ = direction_;
-    copy->fillPath_ = fillRect_ ? PathBelow(transform(), fillRect_.get()) : fillPath_;
-    copy->handlePath_ = handleRect_ ? PathBelow(transform(), handleRect_.get()) : handlePath_;
+    auto copy = std::make_unique<Slider>(*this);
+    if (const RectTransform* fill = fillRect()) copy->fillPath_ = PathBelow(transform(), fill);
+    if (const RectTransform* handle = handleRect()) copy->handlePath_ = PathBelow(transform(), handle);
     return copy;
 }
 
 void Slider::Awake() {
     Selectable::Awake();
-    if (!fillRect_ && !fillPath_.empty())
-        fillRect_ = Ref<RectTransform>(dynamic_cast<RectTransform*>(transform().Find(fillPath_)));
-    if (!handleRect_ && !handlePath_.empty())
-        handleRect_ = Ref<RectTransform>(dynamic_cast<RectTransform*>(transform().Find(handlePath_)));
+    if (!*fillRect_ && !fillPath_.empty())
+        *fillRect_ = Ref<RectTransform>(KindCast<RectTransform>(transform().Find(fillPath_)));
+    if (!*handleRect_ && !handlePath_.empty())
+        *handleRect_ = Ref<RectTransform>(KindCast<RectTransform>(transform().Find(handlePath_)));
     UpdateVisuals();
 }
 
@@ -63,13 +57,13 @@ void Slider::setDirection(Direction d) {
 }
 
 void Slider::setFillRect(RectTransform* rt) {
-    fillRect_ = Ref<RectTransform>(rt);
+    *fillRect_ = Ref<RectTransform>(rt);
     fillPath_.clear();
     UpdateVisuals();
 }
 
 void Slider::setHandleRect(RectTransform* rt) {
-    handleRect_ = Ref<RectTransform>(rt);
+    *handleRect_ = Ref<RectTransform>(rt);
     handlePath_.clear();
     UpdateVisuals();
 }
@@ -89,7 +83,7 @@ void Slider::Set(float v, bool notify) {
     }
     value_ = clamped;
     UpdateVisuals();
-    if (notify) onValueChanged_.Invoke(value_);
+    if (notify) onValueChanged_->Invoke(value_);
 }
 
 float Slider::normalizedValue() const {
@@ -104,7 +98,7 @@ void Slider::setNormalizedValue(float n) {
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
     const int a = axis();
-    if (RectTransform* fill = fillRect_.get()) {
+    if (RectTransform* fill = fillRect()) {
         glm::vec2 lo(0.0f), hi(1.0f);
         if (reversed())
             lo[a] = 1.0f - n;
@@ -113,7 +107,7 @@ void Slider::UpdateVisuals() {
         fill->setAnchorMin(lo);
         fill->setAnchorMax(hi);
     }
-    if (RectTransform* handle = handleRect_.get()) {
+    if (RectTransform* handle = handleRect()) {
         glm::vec2 lo(0.0f), hi(1.0f);
         lo[a] = hi[a] = reversed() ? 1.0f - n : n;
         handle->setAnchorMin(lo);
@@ -124,9 +118,9 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEventData& data, const Camera* camera) {
     // The area the fill or the handle moves in, else the slider itself.
     const RectTransform* area = dynamic_cast<RectTransform*>(&transform());
-    if (RectTransform* h = handleRect_.get(); h && dynamic_cast<RectTransform*>(h->parent()))
+    if (RectTransform* h = handleRect(); h && dynamic_cast<RectTransform*>(h->parent()))
         area = static_cast<RectTransform*>(h->parent());
-    else if (RectTransform* f = fillRect_.get(); f && dynamic_cast<RectTransform*>(f->parent()))
+    else if (RectTransform* f = fillRect(); f && dynamic_cast<RectTransform*>(f->parent()))
         area = static_cast<RectTransform*>(f->parent());
     if (!area) return;
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, data.position, camera);

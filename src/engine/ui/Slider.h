@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/NotCopied.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -34,12 +35,12 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float n);
 
-    RectTransform* fillRect() const { return fillRect_.get(); }
+    RectTransform* fillRect() const { return fillRect_->get(); }
     void setFillRect(RectTransform* rt);
-    RectTransform* handleRect() const { return handleRect_.get(); }
+    RectTransform* handleRect() const { return handleRect_->get(); }
     void setHandleRect(RectTransform* rt);
 
-    SliderEvent& onValueChanged() { return onValueChanged_; }
+    SliderEvent& onValueChanged() { return *onValueChanged_; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -64,11 +65,12 @@ private:
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
     Direction direction_ = Direction::LeftToRight;
-    Ref<RectTransform> fillRect_;
-    Ref<RectTransform> handleRect_;
+    // The fill and handle of the original are not the copy's: a copy finds its own by their paths.
+    NotCopied<Ref<RectTransform>> fillRect_;
+    NotCopied<Ref<RectTransform>> handleRect_;
     std::string fillPath_;
     std::string handlePath_;
-    SliderEvent onValueChanged_;
+    NotCopied<SliderEvent> onValueChanged_;
 };
 
 }  // namespace engine::ui

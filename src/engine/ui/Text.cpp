@@ -54,20 +54,6 @@ bool IsWide(char32_t cp) {
 }
 }  // namespace
 
-std::unique_ptr<Component> Text::Clone() const {
-    auto copy = std::make_unique<Text>();
-    CopyGraphicTo(*copy);
-    copy->text_ = text_;
-    copy->font_ = font_;
-    copy->fontSize_ = fontSize_;
-    copy->lineSpacing_ = lineSpacing_;
-    copy->alignment_ = alignment_;
-    copy->supportRichText_ = supportRichText_;
-    copy->horizontalOverflow_ = horizontalOverflow_;
-    copy->verticalOverflow_ = verticalOverflow_;
-    return copy;
-}
-
 std::vector<Text::Glyph> Text::Glyphs() const {
     std::vector<Glyph> glyphs;
     const std::string_view s = text_;

@@ -32,7 +32,7 @@ public:
     static constexpr float kWideAdvance = 1.0f;
     static constexpr float kLineHeight = 1.25f;
 
-    std::unique_ptr<Component> Clone() const override;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
@@ -69,7 +69,7 @@ private:
     std::vector<Glyph> Glyphs() const;
 
     std::string text_;
-    std::string font_ = "Arial";
+    std::string font_ = "default";
     int fontSize_ = 14;
     float lineSpacing_ = 1.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

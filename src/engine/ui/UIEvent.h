@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/Snapshot.h"
+
 namespace engine::ui {
 
 // A list of listeners, called in the order they were added. A listener is either an object with one of its
@@ -62,9 +64,11 @@ public:
     int GetListenerCount() const { return static_cast<int>(entries_.size()); }
 
     void Invoke(A... args) {
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& e : snapshot)
-            if (!e->removed && e->fn) e->fn(args...);
+        const Snapshot<std::shared_ptr<Entry>> snapshot(entries_, [](const auto& e) { return e; });
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            const Entry& e = *snapshot[i];
+            if (!e.removed && e.fn) e.fn(args...);
+        }
     }
 
 private:

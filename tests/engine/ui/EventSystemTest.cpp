@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "support/EngineTest.h"
+#include "support/FrameDriver.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -214,3 +216,112 @@ TEST_F(EventSystemTest, CameraCanvasConvertsScreenPointsThroughItsCamera) {
     Click({600, 300});
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+std::vector<std::string> HitNames(glm::vec2 at) {
+    PointerEventData data;
+    data.position = at;
+    std::vector<RaycastResult> hits;
+    EventSystem::current()->RaycastAll(data, hits);
+    std::vector<std::string> names;
+    for (const auto& hit : hits) names.push_back(hit.gameObject ? hit.gameObject->name() : "");
+    return names;
+}
+}  // namespace
+
+TEST_F(EventSystemTest, HitsFollowObjectsCreatedDestroyedAndReparentedInTheSameFrame) {
+    GameObject& back = Box("back", {400, 300}, {300, 300});
+    GameObject& mid = Box("mid", {400, 300}, {200, 200});
+    GameObject& top = Box("top", {400, 300}, {100, 100});
+    GameObject& side = Box("side", {600, 300}, {50, 50});
+    auto& driver = GameObject::Create("driver").AddComponent<testing_support::FrameDriver>();
+    Runtime::Step(0.016f);
+    EXPECT_EQ(HitNames({400, 300}), (std::vector<std::string>{"top", "mid", "back"}));
+
+    std::vector<std::string> seen;
+    driver.change = [&] {
+        Destroy(top);
+        Box("late", {400, 300}, {120, 120});
+        back.transform().SetParent(&mid.transform());  // now drawn after its new parent
+        side.transform().setPosition({400, 300, 0});
+        GameObject& gone = Box("gone", {400, 300}, {10, 10});
+        Destroy(gone);
+        seen = HitNames({400, 300});
+    };
+    Runtime::Step(0.016f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"late", "side", "back", "mid"}));
+    EXPECT_EQ(HitNames({400, 300}), seen);
+    Input::InjectPointerMove({400, 300});
+    Runtime::Step(0.016f);
+    EXPECT_EQ(EventSystem::current()->pointer().pointerCurrentRaycast.gameObject->name(), "late");
+}
+
+// With the pointer still, a frame may reuse the last raycast only while nothing it depends on changed.
+struct StillPointerCase {
+    const char* name;
+    std::function<void(GameObject& top, GameObject& holder)> change;
+    const char* hit;  // what the pointer is over afterwards ("" for nothing)
+};
+
+class StillPointerTest : public EventSystemTest, public testing::WithParamInterface<StillPointerCase> {};
+
+TEST_P(StillPointerTest, TheHitFollowsEveryChangeUnderAStillPointer) {
+    Box("back", {400, 300}, {300, 300});
+    GameObject& holder = GameObject::CreateWith<RectTransform>("holder", &canvasObject->transform());
+    holder.transform().setPosition({400, 300, 0});
+    GameObject& top = Box("top", {400, 300}, {100, 100}, &holder.transform());
+    Input::InjectPointerMove({430, 300});
+    Runtime::Step(0.016f);
+    Runtime::Step(0.016f);
+    ASSERT_EQ(EventSystem::current()->pointer().pointerCurrentRaycast.gameObject->name(), "top");
+
+    GetParam().change(top, holder);
+    Runtime::Step(0.016f);
+    const auto& hit = EventSystem::current()->pointer().pointerCurrentRaycast.gameObject;
+    EXPECT_EQ(hit ? hit->name() : "", GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillPointerTest,
+    testing::Values(
+        StillPointerCase{"Moved",
+                         [](GameObject& t, GameObject&) {
+                             t.transform().setPosition({700, 500, 0});
+                         },
+                         "back"},
+        StillPointerCase{"ParentMoved",
+                         [](GameObject&, GameObject& h) {
+                             h.transform().setLocalPosition({300, 0, 0});
+                         },
+                         "back"},
+        StillPointerCase{"Shrunk",
+                         [](GameObject& t, GameObject&) {
+                             static_cast<RectTransform&>(t.transform()).setSizeDelta({20, 20});
+                         },
+                         "back"},
+        StillPointerCase{"Deactivated", [](GameObject& t, GameObject&) { t.SetActive(false); }, "back"},
+        StillPointerCase{"ParentDeactivated", [](GameObject&, GameObject& h) { h.SetActive(false); }, "back"},
+        StillPointerCase{"NoRaycastTarget",
+                         [](GameObject& t, GameObject&) { t.GetComponent<Image>()->setRaycastTarget(false); },
+                         "back"},
+        StillPointerCase{"GraphicDisabled",
+                         [](GameObject& t, GameObject&) { t.GetComponent<Image>()->setEnabled(false); },
+                         "back"},
+        StillPointerCase{
+            "GroupLetsThrough",
+            [](GameObject&, GameObject& h) { h.AddComponent<CanvasGroup>().setBlocksRaycasts(false); },
+            "back"},
+        StillPointerCase{"DrawnFirst", [](GameObject&, GameObject& h) { h.transform().SetAsFirstSibling(); },
+                         "back"},
+        StillPointerCase{"Destroyed", [](GameObject& t, GameObject&) { Destroy(t); }, "back"},
+        StillPointerCase{"CoveredByANewGraphic",
+                         [](GameObject&, GameObject& h) {
+                             GameObject& cover =
+                                 GameObject::CreateWith<RectTransform>("cover", h.transform().parent());
+                             static_cast<RectTransform&>(cover.transform()).setSizeDelta({500, 500});
+                             cover.AddComponent<Image>();
+                         },
+                         "cover"},
+        StillPointerCase{"ScreenResized", [](GameObject&, GameObject&) { Screen::SetResolution(1600, 1200); },
+                         ""}),
+    [](const testing::TestParamInfo<StillPointerCase>& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -130,4 +131,47 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
     auto* copiedFill = static_cast<RectTransform*>(copy.transform().Find("Fill Area/Fill"));
     EXPECT_EQ(copy.GetComponent<Slider>()->fillRect(), copiedFill) << "a copy drives its own fill";
     EXPECT_FLOAT_EQ(copiedFill->anchorMax().x, 0.7f);
+}
+
+TEST_F(WidgetsTest, CopiesTakeEverySettingButNotListenersPressesOrTheOriginalsGraphics) {
+    GameObject& canvas = GameObject::CreateWith<RectTransform>("UICanvas");
+    canvas.AddComponent<Canvas>().setSortingOrder(4);
+    canvas.AddComponent<GraphicRaycaster>().setIgnoreReversedGraphics(false);
+    GameObject& go = GameObject::CreateWith<RectTransform>("button", &canvas.transform());
+    Image& image = go.AddComponent<Image>();
+    image.setColor({1, 0, 0, 1});
+    image.setFillAmount(0.25f);
+    image.setRaycastTarget(false);
+    Button& button = go.AddComponent<Button>();
+    button.setNormalColor({0, 1, 0, 1});
+    int clicks = 0;
+    button.onClick().AddListener([&] { ++clicks; });
+    PointerEventData press;
+    button.OnPointerDown(press);
+    ASSERT_TRUE(button.isPressed());
+    Text& label = GameObject::CreateWith<RectTransform>("label", &go.transform()).AddComponent<Text>();
+    label.setText("Go");
+    label.setFontSize(30);
+    label.setAlignment(TextAnchor::MiddleCenter);
+
+    GameObject& copy = Instantiate(canvas);
+    EXPECT_EQ(copy.GetComponent<Canvas>()->sortingOrder(), 4);
+    EXPECT_FALSE(copy.GetComponent<GraphicRaycaster>()->ignoreReversedGraphics());
+    GameObject& copiedButton = copy.transform().Find("button")->gameObject();
+    const Image& copiedImage = *copiedButton.GetComponent<Image>();
+    EXPECT_EQ(copiedImage.color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(copiedImage.fillAmount(), 0.25f);
+    EXPECT_FALSE(copiedImage.raycastTarget());
+    Button& copiedClick = *copiedButton.GetComponent<Button>();
+    EXPECT_EQ(copiedClick.normalColor(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(copiedClick.onClick().GetListenerCount(), 0) << "listeners belong to the code that added them";
+    EXPECT_FALSE(copiedClick.isPressed());
+    EXPECT_EQ(copiedClick.targetGraphic(), &copiedImage) << "a copy tints its own graphic";
+    const Text& copiedLabel = *copy.transform().Find("button/label")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(copiedLabel.text(), "Go");
+    EXPECT_EQ(copiedLabel.fontSize(), 30);
+    EXPECT_EQ(copiedLabel.alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(copiedLabel.font(), label.font());
+    copiedClick.Press();
+    EXPECT_EQ(clicks, 0);
 }
