@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "common/RatioReporter.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -143,7 +144,13 @@ void BM_UpdateChangedFiles(benchmark::State& state) {
     }
     Report(state, run);
 }
-BENCHMARK(BM_UpdateChangedFiles)->Arg(60)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UpdateChangedFiles)
+    ->ArgName("fps")
+    ->Arg(60)
+    ->Arg(0)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The adapter as the client has it: the shared client, polled once per engine frame; each completion starts
 // the next file, so three are in flight at a time.
@@ -174,8 +181,24 @@ void BM_FetchThroughHttpAdapter(benchmark::State& state) {
     }
     Report(state, run);
 }
-BENCHMARK(BM_FetchThroughHttpAdapter)->Arg(60)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FetchThroughHttpAdapter)
+    ->ArgName("fps")
+    ->Arg(60)
+    ->Arg(0)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("update / fetch at 60 frames a second (goal: at most 1.3)",
+                        "BM_UpdateChangedFiles/fps:60", "BM_FetchThroughHttpAdapter/fps:60");
+    reporter.PrintRatio("update / fetch, frames back to back (goal: at most 1.3)",
+                        "BM_UpdateChangedFiles/fps:0", "BM_FetchThroughHttpAdapter/fps:0");
+    benchmark::Shutdown();
+    return 0;
+}
