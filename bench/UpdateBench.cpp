@@ -128,6 +128,11 @@ void Report(benchmark::State& state, const FrameRun& run) {
                             static_cast<int64_t>(kFileBytes));
 }
 
+// The app's 60 frames a second, and frames back to back.
+void AtBothRates(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("fps")->Arg(60)->Arg(0)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_UpdateChangedFiles(benchmark::State& state) {
     Fixture& f = Shared();
     FrameRun run;
@@ -144,13 +149,7 @@ void BM_UpdateChangedFiles(benchmark::State& state) {
     }
     Report(state, run);
 }
-BENCHMARK(BM_UpdateChangedFiles)
-    ->ArgName("fps")
-    ->Arg(60)
-    ->Arg(0)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_UpdateChangedFiles)->Apply(AtBothRates);
 
 // The adapter as the client has it: the shared client, polled once per engine frame; each completion starts
 // the next file, so three are in flight at a time.
@@ -181,13 +180,7 @@ void BM_FetchThroughHttpAdapter(benchmark::State& state) {
     }
     Report(state, run);
 }
-BENCHMARK(BM_FetchThroughHttpAdapter)
-    ->ArgName("fps")
-    ->Arg(60)
-    ->Arg(0)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FetchThroughHttpAdapter)->Apply(AtBothRates);
 
 }  // namespace
 
