@@ -20,7 +20,7 @@
 #include "social/MqttManager.h"
 #include "support/MosquittoBroker.h"
 #include "support/MqttPeer.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 #include "support/UseBroker.h"
 
 namespace {
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    testing_support::TempDir dir_;
+    testing_support::TempFolder dir_;
     std::string topic_;
 };
 

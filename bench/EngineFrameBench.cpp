@@ -33,7 +33,7 @@
 #include "platform/http/HttpClient.h"
 #include "startup/FirstScene.h"
 #include "support/SourceDir.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 using namespace engine;
@@ -68,7 +68,7 @@ void MeasureFrames(benchmark::State& state, int warm, Before before) {
 
 void BM_ClientStartWindowFrame(benchmark::State& state) {
     Log::Capture quiet;
-    testing_support::TempDir data;
+    testing_support::TempFolder data;
     Runtime::Reset();
     SingletonRegistry::ResetAll();
     Application::SetPersistentDataPath(data.path());

@@ -60,7 +60,7 @@ void BM_SceneObjectTakeAndRecycle(benchmark::State& state) {
     PoolManager::Reset();
     AssetManager::Reset();
     assettest::PackedContent content;
-    assettest::TempFolder builtin;
+    testing_support::TempFolder builtin;
     content.Add("model/tile.prefab", R"({"name":"Tile","children":[{"name":"Top"}]})");
     if (!content.PackInto(builtin.path()).ok) {
         state.SkipWithError("packing the model failed");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/RatioReporter.h"
-#include "net/Base64.h"
+#include "framework/Base64.h"
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
 #include "net/proto/Message.pb.h"

@@ -42,8 +42,8 @@ std::string Noise(std::mt19937& random, size_t bytes) {
 // The app's content and the host's: the same 200 paths with different bytes.
 struct Fixture {
     assettest::UpdateSite site;
-    assettest::TempFolder streaming;
-    assettest::TempFolder persistent;
+    testing_support::TempFolder streaming;
+    testing_support::TempFolder persistent;
     std::vector<std::string> urls;
 
     Fixture() {

@@ -5,6 +5,14 @@ if(EMBERHOLD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(EMBERHOLD_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz programs link libFuzzer's own main. Clang 14
+  # cannot build the routines with the "function" check, so that one is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(emberhold_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen.

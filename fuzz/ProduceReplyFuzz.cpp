@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzInput.h"
 #include "config/BagConfig.h"
 #include "config/EquipConfig.h"
 #include "config/ProduceConfig.h"
@@ -24,17 +25,6 @@
 #include "scene/SceneManager.h"
 
 namespace {
-std::string ContentFile(const char* relative) {
-    std::string path = std::string(EMBERHOLD_CONTENT_DIR) + "/" + relative;
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
-
 class Home : public BaseScene {
 public:
     SceneType type() const override { return SceneType::HomeSelf; }
@@ -50,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Ticker::Clear();
     // A clock that asks the server posts nowhere: port 9 refuses.
     GameConst::SetHttpServerUrl("http://127.0.0.1:9/");
-    PropConfig::Instance().Initialize(ContentFile("conf/prop.json"));
-    EquipConfig::Instance().Initialize(ContentFile("conf/equip.json"));
-    BagConfig::Instance().Initialize(ContentFile("conf/backpack.json"));
-    ProduceConfig::Instance().Initialize(ContentFile("conf/produce.json"));
-    StructureConfig::Instance().Initialize(ContentFile("conf/structure.json"));
+    PropConfig::Instance().Initialize(fuzzing::ContentFile("conf/prop.json"));
+    EquipConfig::Instance().Initialize(fuzzing::ContentFile("conf/equip.json"));
+    BagConfig::Instance().Initialize(fuzzing::ContentFile("conf/backpack.json"));
+    ProduceConfig::Instance().Initialize(fuzzing::ContentFile("conf/produce.json"));
+    StructureConfig::Instance().Initialize(fuzzing::ContentFile("conf/structure.json"));
 
     // The pockets are the bag the reply names; the station is the one it names, a station of the sample.
     auto pockets = std::make_shared<proto::BagProto>();

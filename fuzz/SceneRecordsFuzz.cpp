@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "config/BagConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/PlayerConfig.h"
@@ -21,27 +22,16 @@
 #include "game/ProduceVO.h"
 #include "net/proto/Message.pb.h"
 
-namespace {
-std::string ContentFile(const char* relative) {
-    std::string path = std::string(EMBERHOLD_CONTENT_DIR) + "/" + relative;
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::Capture quiet;
-    PropConfig::Instance().Initialize(ContentFile("conf/prop.json"));
-    BagConfig::Instance().Initialize(ContentFile("conf/backpack.json"));
-    MonsterConfig::Instance().Initialize(ContentFile("conf/monster.json"));
-    PlayerConfig::Instance().Initialize(ContentFile("conf/player.json"));
-    ProduceConfig::Instance().Initialize(ContentFile("conf/produce.json"));
-    StructureConfig::Instance().Initialize(ContentFile("conf/structure.json"));
+    PropConfig::Instance().Initialize(fuzzing::ContentFile("conf/prop.json"));
+    BagConfig::Instance().Initialize(fuzzing::ContentFile("conf/backpack.json"));
+    MonsterConfig::Instance().Initialize(fuzzing::ContentFile("conf/monster.json"));
+    PlayerConfig::Instance().Initialize(fuzzing::ContentFile("conf/player.json"));
+    ProduceConfig::Instance().Initialize(fuzzing::ContentFile("conf/produce.json"));
+    StructureConfig::Instance().Initialize(fuzzing::ContentFile("conf/structure.json"));
     // A clock that asks the server posts nowhere: port 9 refuses.
     GameConst::SetHttpServerUrl("http://127.0.0.1:9/");
     return 0;

@@ -1,8 +1,8 @@
 #include "framework/StringFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -55,10 +55,14 @@ std::string ShortestText(F v) {
     return out;
 }
 
+// Locale-free: a decimal point whatever the process's locale says.
 std::string Fixed(double v, int decimals) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    // The largest double has 309 integer digits; precisions stop at 99.
     char buffer[512];
-    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, v);
-    std::string s = buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), v, std::chars_format::fixed, decimals);
+    std::string s(buffer, result.ec == std::errc() ? result.ptr : buffer);
     if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) {
         if (!s.empty() && s[0] == '-') s.erase(0, 1);  // no "-0.00"
     }
@@ -170,9 +174,12 @@ std::string StringFormat::ApplySpec(const Piece& piece, std::string_view spec) {
         case 'x': {
             if (!piece.integral) return piece.text;
             char buffer[32];
-            std::snprintf(buffer, sizeof(buffer), letter == 'X' ? "%llX" : "%llx",
-                          static_cast<unsigned long long>(piece.integer));
-            std::string hex = buffer;
+            const auto result = std::to_chars(buffer, buffer + sizeof(buffer),
+                                              static_cast<unsigned long long>(piece.integer), 16);
+            std::string hex(buffer, result.ptr);
+            if (letter == 'X') {
+                for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
             if (precision > 0 && static_cast<int>(hex.size()) < precision) {
                 hex.insert(0, static_cast<size_t>(precision) - hex.size(), '0');
             }
@@ -180,10 +187,12 @@ std::string StringFormat::ApplySpec(const Piece& piece, std::string_view spec) {
         }
         case 'E':
         case 'e': {
+            if (!std::isfinite(piece.number)) return Fixed(piece.number, 0);
             char buffer[512];
-            std::snprintf(buffer, sizeof(buffer), "%.*e", precision < 0 ? 6 : precision, piece.number);
-            std::string s = buffer;
-            // C-style "e+05" becomes the three-digit "E+005".
+            const auto result = std::to_chars(buffer, buffer + sizeof(buffer), piece.number,
+                                              std::chars_format::scientific, precision < 0 ? 6 : precision);
+            std::string s(buffer, result.ptr);
+            // "e+05" becomes the three-digit "E+005".
             const size_t e = s.find('e');
             if (e == std::string::npos) return s;
             std::string exponent = s.substr(e + 2);

@@ -12,9 +12,13 @@
 
 #include "engine/Application.h"
 #include "engine/FileUtil.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/Base64.h"
 #include "framework/Debugger.h"
 
 namespace {
@@ -115,26 +119,6 @@ bool IsUnicodeDigit(char32_t c) {
                        [c](char32_t zero) { return c >= zero && c < zero + 10; });
 }
 
-// Next code point of UTF-8 text; false at the end or on a malformed sequence.
-bool NextCodePoint(std::string_view text, size_t& i, char32_t& out) {
-    if (i >= text.size()) return false;
-    const auto b = static_cast<unsigned char>(text[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < length; ++k) {
-        const auto cont = static_cast<unsigned char>(text[i + k]);
-        if ((cont >> 6) != 0x2) return false;
-        c = (c << 6) | (cont & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not UTF-8.
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-    i += length;
-    out = c;
-    return true;
-}
-
 std::array<unsigned char, 16> Md5Digest(std::string_view bytes) {
     std::array<unsigned char, 16> digest{};
     unsigned int size = 0;
@@ -218,10 +202,10 @@ bool Util::Boolean(const Arg& o) {
 
 bool Util::IsNumeric(std::string_view text) {
     if (text.empty()) return false;
-    size_t i = 0;
-    char32_t c = 0;
-    while (i < text.size()) {
-        if (!NextCodePoint(text, i, c) || !IsUnicodeDigit(c)) return false;
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<engine::Utf8::Sequence> next = engine::Utf8::Decode(text, i);
+        if (!next || !IsUnicodeDigit(next->codePoint)) return false;
+        i += next->length;
     }
     return true;
 }
@@ -296,36 +280,16 @@ std::map<std::string, std::string> Util::ToLocalObject(std::string_view text) {
 }
 
 std::string Util::Encode(std::string_view text) {
-    std::string out(4 * ((text.size() + 2) / 3), '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    out.resize(static_cast<size_t>(std::max(written, 0)));
-    return out;
+    return Base64::Encode(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 std::string Util::Decode(std::string_view text) {
-    if (text.size() % 4 != 0 ||
-        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
-            std::string_view::npos) {
+    const std::optional<std::vector<uint8_t>> bytes = Base64::Decode(text);
+    if (!bytes) {
         engine::Log::Error("Util.Decode: not Base64 text");
         return {};
     }
-    const size_t padding = text.size() - std::min(text.find('='), text.size());
-    if (padding > 2 || text.find_first_not_of('=', text.size() - padding) != std::string_view::npos) {
-        engine::Log::Error("Util.Decode: not Base64 text");
-        return {};
-    }
-    std::string out(3 * (text.size() / 4), '\0');
-    const int written =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (written < 0) {
-        engine::Log::Error("Util.Decode: not Base64 text");
-        return {};
-    }
-    out.resize(static_cast<size_t>(written) - padding);
-    return out;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::string Util::HashToMD5Hex(std::string_view text) {
@@ -350,9 +314,11 @@ std::string Util::md5file(const std::filesystem::path& file) {
 }
 
 bool Util::IsUtf8(std::string_view text) {
-    char32_t c = 0;
-    for (size_t i = 0; i < text.size();)
-        if (!NextCodePoint(text, i, c)) return false;
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<engine::Utf8::Sequence> next = engine::Utf8::Decode(text, i);
+        if (!next) return false;
+        i += next->length;
+    }
     return true;
 }
 
@@ -468,6 +434,23 @@ void Util::ClearChild(engine::Transform* transform) {
 void Util::ClearMemory() {
     // Nothing is garbage collected here and the engine keeps no unused assets of its own: loaded assets
     // live in the asset manager's cache, which its own sweep empties.
+}
+
+bool Util::IsClickUI() {
+    using engine::Input;
+    const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    const bool touchBegan = Input::touchCount() > 0 && Input::GetTouch(0).phase == engine::TouchPhase::Began;
+    if (!mouse && !touchBegan) return false;
+    const engine::ui::EventSystem* system = engine::ui::EventSystem::current();
+    if (!system) return false;
+    engine::ui::PointerEventData pointer;
+    const bool byTouch =
+        engine::Application::platform() == engine::RuntimePlatform::Android && Input::touchCount() > 0;
+    pointer.position = byTouch ? Input::GetTouch(0).position : Input::mousePosition();
+    // Asked at the position itself, so the answer does not hang on whether the event system ran this frame.
+    std::vector<engine::ui::RaycastResult> hits;
+    system->RaycastAll(pointer, hits);
+    return !hits.empty();
 }
 
 bool Util::NetAvailable() {

@@ -96,6 +96,10 @@ public:
     }
     static void ClearChild(engine::Transform* transform);
     static void ClearMemory();
+    // Whether this frame's press or release is over a canvas graphic: mouse button 0 down or up this frame,
+    // or else a touch that began this frame. Asked at the first touch on Android (when there is one), at
+    // the mouse pointer elsewhere.
+    static bool IsClickUI();
 
     // Network.
     static bool NetAvailable();

@@ -2,9 +2,7 @@
 
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
-#include "game/BagUpdateApplier.h"
 #include "game/PropType.h"
-#include "game/PropUtil.h"
 
 BagVO::BagVO(std::shared_ptr<proto::BagProto> proto) {
     if (Adopt(std::move(proto), "proto is null, create BagVO failed")) Update(m_Proto);
@@ -25,49 +23,6 @@ int BagVO::emptyCount() const {
     int count = 0;
     for (const BagSlotVO& slot : m_Slots) count += slot.item ? 0 : 1;
     return count;
-}
-
-void BagVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
-    if (!IsOwnRecord(proto)) return;
-    BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
-        Put(index, std::move(item));
-    });
-}
-
-void BagVO::Update(const proto::BagUpdateProto& proto) {
-    BagUpdateApplier::ApplyUpdate(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
-        Put(index, std::move(item));
-        RaiseRefresh(index);
-    });
-}
-
-void BagVO::Update(int index, std::shared_ptr<proto::ItemProto> proto) {
-    if (!InRange(index)) return;
-    if (!proto || proto->id() <= 0 || proto->count() <= 0) {
-        Delete(index);
-        return;
-    }
-    Put(index, PropUtil::Create(std::move(proto)));
-    RaiseRefresh(index);
-}
-
-void BagVO::Update(int index, int count) {
-    const auto item = Find(index);
-    if (!item) return;
-    if (count <= 0) {
-        Delete(index);
-        return;
-    }
-    item->setCount(count);
-    RaiseRefresh(index);
-}
-
-std::shared_ptr<PropVO> BagVO::Delete(int index) {
-    if (!InRange(index)) return nullptr;
-    auto former = std::move(m_Slots[static_cast<size_t>(index)].item);
-    m_Slots[static_cast<size_t>(index)].item = nullptr;
-    RaiseRefresh(index);
-    return former;
 }
 
 void BagVO::Clear() {
@@ -132,10 +87,6 @@ std::vector<std::shared_ptr<PropVO>> BagVO::GetFurnitures() const {
     return list;
 }
 
-void BagVO::Put(int index, std::shared_ptr<PropVO> item) {
-    if (InRange(index)) m_Slots[static_cast<size_t>(index)].item = std::move(item);
-}
-
-void BagVO::RaiseRefresh(int index) const {
+void BagVO::SlotChanged(int index) {
     BroadcastEvent::Dispatch(EventConst::INVENTORY_REFRESH_ITEM, Args{type(), index});
 }

@@ -20,11 +20,6 @@ public:
     int emptyCount() const;
     bool empty() const { return emptyCount() == capacity(); }
 
-    void Update(const std::shared_ptr<proto::BagProto>& proto) override;
-    void Update(const proto::BagUpdateProto& proto) override;
-    void Update(int index, std::shared_ptr<proto::ItemProto> proto) override;
-    void Update(int index, int count);
-    std::shared_ptr<PropVO> Delete(int index) override;
     void Clear() override;
     void Destroy() override;
 
@@ -38,7 +33,6 @@ public:
     // The items whose kind text is exactly "structure", in slot order.
     std::vector<std::shared_ptr<PropVO>> GetFurnitures() const;
 
-private:
-    void Put(int index, std::shared_ptr<PropVO> item);
-    void RaiseRefresh(int index) const;
+protected:
+    void SlotChanged(int index) override;
 };

@@ -2,9 +2,7 @@
 
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
-#include "game/BagUpdateApplier.h"
 #include "game/EquipVO.h"
-#include "game/PropUtil.h"
 
 EquipsVO::EquipsVO(std::shared_ptr<proto::BagProto> proto) {
     if (Adopt(std::move(proto), "proto is null, create EquipsVo failed")) Update(m_Proto);
@@ -12,49 +10,6 @@ EquipsVO::EquipsVO(std::shared_ptr<proto::BagProto> proto) {
 
 EquipsVO::EquipsVO(int64_t uuid, int id) {
     Init(uuid, id);
-}
-
-void EquipsVO::Update(const std::shared_ptr<proto::BagProto>& proto) {
-    if (!IsOwnRecord(proto)) return;
-    BagUpdateApplier::ApplyRecord(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
-        if (InRange(index)) m_Slots[static_cast<size_t>(index)].item = std::move(item);
-    });
-}
-
-void EquipsVO::Update(const proto::BagUpdateProto& proto) {
-    BagUpdateApplier::ApplyUpdate(proto, m_Uuid, capacity(), [this](int index, std::shared_ptr<PropVO> item) {
-        m_Slots[static_cast<size_t>(index)].item = std::move(item);
-        Changed(index);
-    });
-}
-
-void EquipsVO::Update(int index, std::shared_ptr<proto::ItemProto> proto) {
-    if (!InRange(index)) return;
-    if (!proto || proto->id() <= 0 || proto->count() <= 0) {
-        Delete(index);
-        return;
-    }
-    m_Slots[static_cast<size_t>(index)].item = PropUtil::Create(std::move(proto));
-    Changed(index);
-}
-
-void EquipsVO::Update(int index, int count) {
-    const auto item = Find(index);
-    if (!item) return;
-    if (count <= 0) {
-        Delete(index);
-        return;
-    }
-    item->setCount(count);
-    BroadcastEvent::Dispatch(EventConst::EQUIP_REFRESH_ITEM, Args{index});
-}
-
-std::shared_ptr<PropVO> EquipsVO::Delete(int index) {
-    if (!InRange(index)) return nullptr;
-    auto former = std::move(m_Slots[static_cast<size_t>(index)].item);
-    m_Slots[static_cast<size_t>(index)].item = nullptr;
-    Changed(index);
-    return former;
 }
 
 void EquipsVO::Clear() {
@@ -99,7 +54,11 @@ int EquipsVO::moveSpeed() const {
     return shoes && shoes->equipData() ? shoes->equipData()->moveSpeed : 0;
 }
 
-void EquipsVO::Changed(int index) {
-    BroadcastEvent::Dispatch(EventConst::EQUIP_REFRESH_ITEM, Args{index});
+void EquipsVO::SlotChanged(int index) {
+    CountChanged(index);
     if (!onChange.empty()) onChange(index);
+}
+
+void EquipsVO::CountChanged(int index) {
+    BroadcastEvent::Dispatch(EventConst::EQUIP_REFRESH_ITEM, Args{index});
 }

@@ -23,12 +23,6 @@ public:
 
     bool hasSlot() const override { return true; }
 
-    void Update(const std::shared_ptr<proto::BagProto>& proto) override;
-    void Update(const proto::BagUpdateProto& proto) override;
-    void Update(int index, std::shared_ptr<proto::ItemProto> proto) override;
-    // A durability change: the worn item stays, so onChange is not told.
-    void Update(int index, int count);
-    std::shared_ptr<PropVO> Delete(int index) override;
     std::shared_ptr<PropVO> FindByPart(EquipPart part) const { return Find(static_cast<int>(part)); }
     // Every slot through Delete, so each raises its event and onChange once.
     void Clear() override;
@@ -44,7 +38,11 @@ public:
 
     ChangeHandler onChange;
 
+protected:
+    void SlotChanged(int index) override;
+    // A durability change: the worn item stays, so onChange is not told.
+    void CountChanged(int index) override;
+
 private:
     const EquipVO* EquipAt(EquipPart part) const;
-    void Changed(int index);
 };

@@ -170,42 +170,41 @@ void PlayerVO::StopThirstyTimer() {
     if (thirstySystem.timer) thirstySystem.timer->Stop();
 }
 
-void PlayerVO::CheckConsumeHunger() {
-    DigestionSystem& meter = hungerSystem;
+namespace {
+
+// One second of a hunger or thirst meter: when its countdown runs out the meter loses its share, told to the
+// server and applied at once through the reply handler as the server would answer; an empty meter stops.
+template <class Request, class Reply, class Apply>
+void TickMeter(DigestionSystem& meter, const Apply& apply, const char* event) {
     if (--meter.currentTime <= 0) {
         if (meter.value - meter.lossNum < 0) {
             meter.value = 0;
         } else {
-            proto::Message::CS_ConsumeHunger request;
+            Request request;
             request.set_value(-meter.lossNum);
             GameServer::Instance().Send(request);
-            proto::Message::SC_ConsumeHunger reply;
+            Reply reply;
             reply.set_code(0);
-            OnConsumeHunger(reply);
+            apply(reply);
         }
         if (meter.value <= 0 && meter.timer) meter.timer->Stop();
         meter.currentTime = meter.consumeTime;
     }
-    BroadcastEvent::Dispatch(EventConst::UPDATE_CONSUME_HUNGER_TIME, Args{});
+    BroadcastEvent::Dispatch(event, Args{});
+}
+
+}  // namespace
+
+void PlayerVO::CheckConsumeHunger() {
+    TickMeter<proto::Message::CS_ConsumeHunger, proto::Message::SC_ConsumeHunger>(
+        hungerSystem, [this](const auto& reply) { OnConsumeHunger(reply); },
+        EventConst::UPDATE_CONSUME_HUNGER_TIME);
 }
 
 void PlayerVO::CheckConsumeThirsty() {
-    DigestionSystem& meter = thirstySystem;
-    if (--meter.currentTime <= 0) {
-        if (meter.value - meter.lossNum < 0) {
-            meter.value = 0;
-        } else {
-            proto::Message::CS_ConsumeThirsty request;
-            request.set_value(-meter.lossNum);
-            GameServer::Instance().Send(request);
-            proto::Message::SC_ConsumeThirsty reply;
-            reply.set_code(0);
-            OnConsumeThirsty(reply);
-        }
-        if (meter.value <= 0 && meter.timer) meter.timer->Stop();
-        meter.currentTime = meter.consumeTime;
-    }
-    BroadcastEvent::Dispatch(EventConst::UPDATE_CONSUME_THIRSTY_TIME, Args{});
+    TickMeter<proto::Message::CS_ConsumeThirsty, proto::Message::SC_ConsumeThirsty>(
+        thirstySystem, [this](const auto& reply) { OnConsumeThirsty(reply); },
+        EventConst::UPDATE_CONSUME_THIRSTY_TIME);
 }
 
 void PlayerVO::OnConsumeHunger(const proto::Message::SC_ConsumeHunger& msg) {

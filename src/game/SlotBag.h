@@ -8,10 +8,13 @@
 #include "config/BagConfig.h"
 #include "config/BagDD.h"
 #include "framework/Debugger.h"
+#include "game/BagUpdateApplier.h"
 #include "game/IBagVO.h"
+#include "game/PropUtil.h"
 #include "game/PropVO.h"
 
-// What every bag of slots shares: its uuid, its table row, its server record and a fixed row of slots.
+// What every bag of slots shares: its uuid, its table row, its server record, a fixed row of slots and the
+// ways the server and the game change them. A bag differs only in whom it tells about a changed slot.
 template <class Slot>
 class SlotBag : public IBagVO {
 public:
@@ -52,11 +55,62 @@ public:
         return nullptr;
     }
 
+    // A whole record of this very bag (same uuid and bag id); nobody is told, as the bag is being built.
+    void Update(const std::shared_ptr<proto::BagProto>& proto) override {
+        if (!IsOwnRecord(proto)) return;
+        BagUpdateApplier::ApplyRecord(
+            proto, m_Uuid, capacity(),
+            [this](int index, std::shared_ptr<PropVO> item) { Store(index, std::move(item)); });
+    }
+    void Update(const proto::BagUpdateProto& proto) override {
+        BagUpdateApplier::ApplyUpdate(proto, m_Uuid, capacity(),
+                                      [this](int index, std::shared_ptr<PropVO> item) {
+                                          Store(index, std::move(item));
+                                          SlotChanged(index);
+                                      });
+    }
+    // A record without an item or with no count empties the slot.
+    void Update(int index, std::shared_ptr<proto::ItemProto> proto) override {
+        if (!InRange(index)) return;
+        if (!proto || proto->id() <= 0 || proto->count() <= 0) {
+            Delete(index);
+            return;
+        }
+        Store(index, PropUtil::Create(std::move(proto)));
+        SlotChanged(index);
+    }
+    // A new count for the item in a slot; none left empties it.
+    void Update(int index, int count) {
+        const auto item = Find(index);
+        if (!item) return;
+        if (count <= 0) {
+            Delete(index);
+            return;
+        }
+        item->setCount(count);
+        CountChanged(index);
+    }
+    std::shared_ptr<PropVO> Delete(int index) override {
+        if (!InRange(index)) return nullptr;
+        auto former = std::move(m_Slots[static_cast<size_t>(index)].item);
+        m_Slots[static_cast<size_t>(index)].item = nullptr;
+        SlotChanged(index);
+        return former;
+    }
+
     const std::vector<Slot>& slots() const { return m_Slots; }
     const std::shared_ptr<proto::BagProto>& proto() const { return m_Proto; }
     const std::shared_ptr<const BagDD>& config() const { return m_Config; }
 
 protected:
+    // A slot got another item or none.
+    virtual void SlotChanged(int index) = 0;
+    // The item in a slot stays and only its count changed.
+    virtual void CountChanged(int index) { SlotChanged(index); }
+
+    void Store(int index, std::shared_ptr<PropVO> item) {
+        if (InRange(index)) m_Slots[static_cast<size_t>(index)].item = std::move(item);
+    }
     // Keeps the record and sizes the slots from it; a null record logs `nullMessage` and leaves no slots.
     bool Adopt(std::shared_ptr<proto::BagProto> record, const char* nullMessage) {
         if (!record) {

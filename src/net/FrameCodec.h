@@ -1,5 +1,7 @@
 #pragma once
 
+#include <google/protobuf/message.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,10 +11,6 @@
 #include <vector>
 
 #include "net/ProtoWriter.h"
-
-namespace google::protobuf {
-class Message;
-}
 
 // The frame layout of both directions: a signed 32-bit big-endian length of the whole frame (6 plus the
 // payload), a 16-bit big-endian message identifier, then the encoded record. A batch is frames back to back.

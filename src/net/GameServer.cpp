@@ -11,27 +11,29 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "framework/Base64.h"
 #include "framework/GameConst.h"
-#include "net/Base64.h"
 #include "net/ReplyReactions.h"
 #include "net/ServerTime.h"
 
 namespace {
 
-std::optional<int32_t> AsInt32(const nlohmann::json& value) {
+std::optional<int64_t> AsInt64(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<uint64_t>();
-        return v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                   ? std::optional(static_cast<int32_t>(v))
+        return v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                   ? std::optional(static_cast<int64_t>(v))
                    : std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const auto v = value.get<int64_t>();
-        const bool fits =
-            v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-        return fits ? std::optional(static_cast<int32_t>(v)) : std::nullopt;
+    return value.is_number_integer() ? std::optional(value.get<int64_t>()) : std::nullopt;
+}
+
+std::optional<int32_t> AsInt32(const nlohmann::json& value) {
+    const std::optional<int64_t> v = AsInt64(value);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<int32_t>(*v);
 }
 
 }  // namespace
@@ -58,8 +60,8 @@ std::optional<GameServer::ServerPacket> GameServer::ServerPacket::Read(std::stri
     const auto serverTime = json.find("serverTime");
     if (serverTime == json.end()) {
         Debugger::LogWarning("[GameServer] reply without serverTime, the clock is kept");
-    } else if (!(packet.serverTime = AsInt32(*serverTime))) {
-        Debugger::LogWarning("[GameServer] reply serverTime is not a 32-bit integer, the clock is kept");
+    } else if (!(packet.serverTime = AsInt64(*serverTime))) {
+        Debugger::LogWarning("[GameServer] reply serverTime is not a 64-bit integer, the clock is kept");
     }
 
     const auto token = json.find("token");
@@ -112,7 +114,7 @@ void GameServer::Clear() {
     m_Messages.clear();
 }
 
-int32_t GameServer::time() const {
+int64_t GameServer::time() const {
     return m_Time ? m_Time->time : 0;
 }
 

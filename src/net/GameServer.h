@@ -32,14 +32,15 @@ public:
     // The reply envelope. Members the body lacks stay empty.
     struct ServerPacket {
         std::optional<std::string> token;
-        std::optional<int32_t> serverTime;
+        std::optional<int64_t> serverTime;
         int32_t errorCode = 0;
         std::string data;
 
         // Nothing when `data` is not Base64.
         std::optional<std::vector<uint8_t>> GetDataBytes() const;
         // Nothing for a body that is not a JSON object or whose "errorCode" is missing or not a 32-bit
-        // integer; a "serverTime" or "token" of the wrong kind is ignored. Problems are logged.
+        // integer; a "serverTime" that is not a 64-bit integer, or a "token" of the wrong kind, is ignored.
+        // Problems are logged.
         static std::optional<ServerPacket> Read(std::string_view text);
     };
 
@@ -114,7 +115,7 @@ public:
     void Clear();
 
     // Server time in whole seconds.
-    int32_t time() const;
+    int64_t time() const;
     ServerTime& serverTime() const { return *m_Time; }
 
     // Decodes one reply frame into the receive queue; frames that do not decode are logged and skipped.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "framework/Base64.h"
 #include "framework/pool/PoolManager.h"
-#include "net/Base64.h"
 #include "net/HttpRequest.h"
 
 void HttpServer::Request(std::vector<uint8_t> data) {

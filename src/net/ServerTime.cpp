@@ -1,10 +1,16 @@
 #include "net/ServerTime.h"
 
+#include <limits>
+
 #include "framework/Timer.h"
 
 ServerTime::ServerTime() {
     m_Timer = Timer::Create(
-        1, [this](const Arg&) { ++time; }, {}, true);
+        1,
+        [this](const Arg&) {
+            if (time < std::numeric_limits<int64_t>::max()) ++time;
+        },
+        {}, true);
     m_Timer->Start();
 }
 

@@ -14,11 +14,12 @@ public:
     ServerTime(const ServerTime&) = delete;
     ServerTime& operator=(const ServerTime&) = delete;
 
-    void Sync(int32_t serverTime) { time = serverTime; }
+    void Sync(int64_t serverTime) { time = serverTime; }
     // Stops and releases the timer.
     void Destroy();
 
-    int32_t time = 0;
+    // 64 bits: a real server passes 2^31 seconds in January 2038.
+    int64_t time = 0;
 
 private:
     std::shared_ptr<Timer> m_Timer;

@@ -14,6 +14,7 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "platform/mqtt/MqttClient.h"
+#include "social/ChatEvent.h"
 
 // What the connection's thread leaves for the main thread. Shared with the client's callbacks, so a callback
 // never outlives what it writes to.
@@ -235,7 +236,7 @@ void MqttManager::DispatchReceived() {
         items.reserve(2);
         items.emplace_back(std::move(received.text));
         items.emplace_back(std::move(received.topic));
-        BroadcastEvent::Dispatch("mqtt_message", Args(std::move(items)));
+        BroadcastEvent::Dispatch(ChatEvent::MQTT_MESSAGE, Args(std::move(items)));
     }
     box.dispatching = false;
 }

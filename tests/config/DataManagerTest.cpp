@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "config/DataManager.h"
@@ -28,7 +26,9 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "support/EngineTest.h"
+#include "support/Frames.h"
 #include "support/SourceDir.h"
+#include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
 
 namespace {
@@ -80,18 +80,22 @@ protected:
         ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
     }
 
-    // Starts the load and steps frames, giving the unscrambling worker real time, until the completion.
+    // Frames of 1/30 s until the load completes: how many it took, or nothing after `limit`.
+    std::optional<int> FramesToComplete(int limit = 60) {
+        return testing_support::FramesUntil([this] { return completions > 0; }, limit,
+                                            [] { Frames(1, 1.0f / 30.0f); });
+    }
+    // Starts the load and steps frames until the completion, then a few more in which nothing may arrive.
     void LoadAll() {
         DataManager::Instance().Init();
         DataManager::Instance().InitConfigData([this] { ++completions; });
-        for (int i = 0; i < 3000 && completions == 0; ++i) {
-            Frames(1, 1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        Frames(5);  // nothing more may arrive
+        loadFrames = FramesToComplete();
+        Frames(5);
     }
 
+    // Twenty files, three loads at a time, each answered within frames.
     void ExpectTwentyStepsAndOneCompletion() {
+        EXPECT_EQ(loadFrames, 11);
         ASSERT_EQ(progress.size(), 20u);
         for (std::size_t i = 0; i < progress.size(); ++i)
             EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 20.0f);
@@ -101,10 +105,11 @@ protected:
 
     std::vector<float> progress;
     int completions = 0;
+    std::optional<int> loadFrames;
 
 private:
     assettest::PackedContent content_;
-    assettest::TempFolder builtin_;
+    testing_support::TempFolder builtin_;
 };
 
 TEST_F(DataManagerLoad, RegistersTheTwentyFilesInOrderAndLoadsNothing) {
@@ -165,10 +170,7 @@ TEST_F(DataManagerLoad, ASecondCallWhileLoadingRunsItsActionOnceAtTheEnd) {
     DataManager::Instance().Init();
     DataManager::Instance().InitConfigData([this] { ++completions; });
     DataManager::Instance().InitConfigData([&late] { ++late; });
-    for (int i = 0; i < 3000 && completions == 0; ++i) {
-        Frames(1, 1.0f / 30.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    loadFrames = FramesToComplete();
     Frames(5);
     ExpectTwentyStepsAndOneCompletion();
     EXPECT_EQ(late, 1);

@@ -40,10 +40,10 @@ protected:
     }
     std::string Url(const std::string& name) const { return host->baseUrl() + name; }
     bool Shows(engine::ui::Image& image) {
-        return RunUntil([&] { return image.sprite() != nullptr; }, 3000);
+        return HostUntil([&] { return image.sprite() != nullptr; });
     }
 
-    assettest::TempFolder pictures;
+    testing_support::TempFolder pictures;
     std::unique_ptr<assettest::AssetHost> host;
     std::string png;
 };
@@ -62,7 +62,8 @@ TEST_F(AsyncImageDownloadTest, ADownloadedPictureIsShownCachedAsPngAndReadFromTh
         const std::string file = AsyncImageDownload::CacheFile(Url(name));
         EXPECT_EQ(file, tempPath().generic_string() + "/ImageCache/" + Util::HashToMD5Hex(Url(name)));
         std::string error;
-        EXPECT_TRUE(engine::PngCodec::Decode(assettest::TempFolder::Read(file), error)) << "cached as PNG";
+        EXPECT_TRUE(engine::PngCodec::Decode(testing_support::TempFolder::Read(file), error))
+            << "cached as PNG";
 
         engine::ui::Image& again = Control();
         AsyncImageDownload::Instance().SetAsyncImage(Url(name), &again);
@@ -96,7 +97,7 @@ TEST_F(AsyncImageDownloadTest, BadPicturesAreLoggedAndNothingIsWritten) {
         engine::Log::Capture log;
         engine::ui::Image& image = Control();
         AsyncImageDownload::Instance().SetAsyncImage(c.url, &image);
-        RunUntil([&] { return log.Count(engine::LogLevel::Error) > 0; }, 3000);
+        HostUntil([&] { return log.Count(engine::LogLevel::Error) > 0; });
         Frames(2);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
         EXPECT_EQ(image.sprite(), nullptr);
@@ -118,7 +119,7 @@ TEST_F(AsyncImageDownloadTest, AControlDestroyedMeanwhileIsNotTouched) {
     engine::ui::Image& image = Control();
     AsyncImageDownload::Instance().SetAsyncImage(Url("head.png"), &image);
     engine::Destroy(image.gameObject());
-    ASSERT_TRUE(RunUntil(
-        [&] { return std::filesystem::exists(AsyncImageDownload::CacheFile(Url("head.png"))); }, 3000));
+    ASSERT_TRUE(
+        HostUntil([&] { return std::filesystem::exists(AsyncImageDownload::CacheFile(Url("head.png"))); }));
     Frames(2);
 }

@@ -36,9 +36,10 @@ protected:
     // Steps until the channel's source has the clip of the key.
     bool Loaded(Type type, const std::string& key) {
         return RunUntil([&] {
-            engine::AudioSource* source = Source(type);
-            return source && source->clip() && source->clip()->name() == key;
-        });
+                   engine::AudioSource* source = Source(type);
+                   return source && source->clip() && source->clip()->name() == key;
+               })
+            .has_value();
     }
     static int Users(const std::string& key) {
         auto pool =

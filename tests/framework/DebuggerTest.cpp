@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ TEST(StringFormat, CompositeFormatsAndValueTexts) {
         {StringFormat::Format("{0:D3}|{0:X}|{1:0.00}|{1:#.##}", 10, 2.5), "010|A|2.50|2.5"},
         {StringFormat::Format("{0,4}|{0,-4}|", 7), "   7|7   |"},
         {StringFormat::Format("{0:P0}", 0.25), "25 %"},
+        {StringFormat::Format("{0:E2}|{0:e}", 12345.678), "1.23E+004|1.234568e+004"},
+        {StringFormat::Format("{0:x}|{0:X4}", 255), "ff|00FF"},
+        {StringFormat::Format("{0:F2}|{1:F0}|{1:E1}", std::nan(""), -HUGE_VAL), "NaN|-Infinity|-Infinity"},
+        {StringFormat::Format("{0:F2}", -0.001), "0.00"},
         // Formats can come from data: broken placeholders stay as written.
         {StringFormat::Format("{2} {x} {0", 1), "{2} {x} {0"},
         {StringFormat::ToText(true), "True"},

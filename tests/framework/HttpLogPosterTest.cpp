@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/Runtime.h"
 #include "framework/HttpLogPoster.h"
 #include "platform/http/HttpClient.h"
 #include "support/EngineTest.h"
+#include "support/Frames.h"
+#include "support/Loopback.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -18,9 +20,7 @@ protected:
         EngineTest::SetUp();
         server.Post("/log", [this](const httplib::Request& req, httplib::Response&) { posted = req.body; });
         server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+        port = testing_support::StartLoopback(server, thread);
     }
     void TearDown() override {
         client.CancelAll();
@@ -29,15 +29,7 @@ protected:
         EngineTest::TearDown();
     }
     std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    // Bounded: polls until the condition holds or five seconds pass.
-    template <class Done>
-    bool PollUntil(Done done) {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            client.WaitForActivity(10ms);
-            client.Poll();
-        }
-        return done();
-    }
+    bool PollUntil(const std::function<bool()>& done) { return testing_support::PollUntil(client, done); }
 
     httplib::Server server;
     std::thread thread;

@@ -69,6 +69,7 @@ TEST(UtilValues, BooleanAndDigitTests) {
     EXPECT_FALSE(Util::IsNumeric(""));
     EXPECT_FALSE(Util::IsNumeric("12a"));
     EXPECT_FALSE(Util::IsNumeric("\xff"));
+    EXPECT_FALSE(Util::IsNumeric("\xc0\xb1")) << "an overlong \"1\" is no digit";
     EXPECT_TRUE(Util::IsNumber(""));
     EXPECT_TRUE(Util::IsNumber("42"));
     EXPECT_FALSE(Util::IsNumber("-4"));

@@ -10,9 +10,9 @@
 #include "game/Account.h"
 #include "game/AccountBindInfo.h"
 #include "game/AccountBindIterator.h"
-#include "game/GameNetTestSupport.h"
 #include "startup/GameManager.h"
 #include "support/BindingService.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "game/Account.h"
 #include "game/AccountEvent.h"
 #include "game/EquipVO.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
@@ -14,6 +13,7 @@
 #include "scene/WorldManager.h"
 #include "sdk/SDKManager.h"
 #include "social/ChatManager.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

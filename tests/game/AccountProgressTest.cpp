@@ -6,8 +6,8 @@
 #include "game/Account.h"
 #include "game/AccountEvent.h"
 #include "game/CoinType.h"
-#include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
+#include "support/game/GameNetTestSupport.h"
 #include "ui/framework/UIAdvancedConfirmTip.h"
 #include "ui/framework/UIConfirmTip.h"
 

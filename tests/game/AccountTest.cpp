@@ -6,7 +6,6 @@
 #include "framework/Timer.h"
 #include "game/Account.h"
 #include "game/AccountEvent.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
@@ -18,6 +17,7 @@
 #include "sdk/SDKManager.h"
 #include "sdk/SupportService.h"
 #include "startup/GameManager.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "game/Account.h"
 #include "game/BagUtil.h"
 #include "game/EquipsVO.h"
-#include "game/FakeScene.h"
-#include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PropVO.h"
 #include "scene/SceneManager.h"
+#include "support/game/FakeScene.h"
+#include "support/game/GameTestSupport.h"
 
 namespace {
 

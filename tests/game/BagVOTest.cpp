@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "framework/EventConst.h"
 #include "game/BagVO.h"
-#include "game/GameTestSupport.h"
 #include "game/PropVO.h"
+#include "support/game/GameTestSupport.h"
 
 namespace {
 

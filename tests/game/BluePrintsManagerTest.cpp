@@ -4,9 +4,9 @@
 #include "framework/EventConst.h"
 #include "game/Account.h"
 #include "game/BluePrintsManager.h"
-#include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

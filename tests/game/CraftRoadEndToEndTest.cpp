@@ -7,10 +7,10 @@
 #include "framework/EventConst.h"
 #include "game/Account.h"
 #include "game/AccountEvent.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

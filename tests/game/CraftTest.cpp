@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "framework/EventConst.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "framework/EventConst.h"
 #include "game/Account.h"
 #include "game/EquipsVO.h"
-#include "game/GameTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "game/PropVO.h"
+#include "support/game/GameTestSupport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "game/EquipPart.h"
 #include "game/EquipUtil.h"
 #include "game/EquipVO.h"
-#include "game/GameTestSupport.h"
 #include "game/PropUtil.h"
+#include "support/game/GameTestSupport.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include "entity/Player.h"
 #include "game/Account.h"
 #include "game/BagUtil.h"
-#include "game/FakeScene.h"
-#include "game/GameNetTestSupport.h"
 #include "game/IBagVO.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
@@ -22,6 +20,8 @@
 #include "game/PropVO.h"
 #include "net/GameServer.h"
 #include "scene/SceneManager.h"
+#include "support/game/FakeScene.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace game_test {
 

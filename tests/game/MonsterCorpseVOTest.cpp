@@ -5,9 +5,9 @@
 #include "framework/EventConst.h"
 #include "game/BagVO.h"
 #include "game/CorpseVO.h"
-#include "game/GameTestSupport.h"
 #include "game/MonsterVO.h"
 #include "game/PropVO.h"
+#include "support/game/GameTestSupport.h"
 
 namespace {
 

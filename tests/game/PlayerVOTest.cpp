@@ -4,13 +4,13 @@
 #include "framework/Ticker.h"
 #include "game/Account.h"
 #include "game/EquipVO.h"
-#include "game/FakeScene.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
 #include "scene/SceneManager.h"
+#include "support/game/FakeScene.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

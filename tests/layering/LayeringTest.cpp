@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/SourceDir.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ struct Planted {
 class LayeringPlantedTest : public ::testing::TestWithParam<Planted> {};
 
 TEST_P(LayeringPlantedTest, FindsWhatIsPlanted) {
-    testing_support::TempDir dir;
+    testing_support::TempFolder dir;
     const fs::path root = dir.path();
     for (const char* folder : {"engine/ui", "platform/http", "framework", "game", "ui/framework", "app"}) {
         fs::create_directories(root / "src" / folder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "config/ErrorCodeConfig.h"
@@ -253,6 +254,15 @@ TEST_F(GameServerDispatchTest, TheServerClockRunsOnFrameTimeBetweenReplies) {
     EXPECT_LE(game->time(), 110);
     game->serverTime().Sync(50);
     EXPECT_EQ(game->time(), 50);
+}
+
+TEST_F(GameServerDispatchTest, TheServerClockRunsPastTheThirtyTwoBitRange) {
+    game->serverTime().Sync(2147483647);
+    for (int i = 0; i < 3; ++i) StepFrame(1.001f);
+    EXPECT_EQ(game->time(), int64_t{2147483650});
+    game->serverTime().Sync(std::numeric_limits<int64_t>::max());
+    StepFrame(1.001f);
+    EXPECT_EQ(game->time(), std::numeric_limits<int64_t>::max()) << "the tick stops at the top";
 }
 
 }  // namespace

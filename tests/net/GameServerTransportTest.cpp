@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/Base64.h"
 #include "framework/pool/PoolManager.h"
-#include "net/Base64.h"
 #include "net/GameServer.h"
 #include "net/HttpRequest.h"
 #include "net/proto/Message.pb.h"
@@ -282,6 +282,10 @@ TEST_F(GameServerTransportTest, AReplyWithoutServerTimeLeavesTheClock) {
     server.setServerTime(20);
     game->Send(Craft(3));
     ASSERT_TRUE(StepUntil([&] { return game->time() == 20; }));
+    // Past January 2038 the server's seconds no longer fit in 32 bits.
+    server.setServerTime(4102444800);
+    game->Send(Craft(4));
+    ASSERT_TRUE(StepUntil([&] { return game->time() == 4102444800; }));
 }
 
 }  // namespace

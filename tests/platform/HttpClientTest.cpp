@@ -11,6 +11,8 @@
 #include "engine/Runtime.h"
 #include "platform/http/HttpClient.h"
 #include "support/EngineTest.h"
+#include "support/Frames.h"
+#include "support/Loopback.h"
 
 namespace {
 
@@ -38,11 +40,7 @@ public:
             res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
         });
         server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
-            std::this_thread::sleep_for(1ms);
-        }
+        port_ = testing_support::StartLoopback(server_, thread_);
     }
     ~LoopbackServer() {
         {
@@ -79,19 +77,7 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// Polls until `done` holds; bounded by wall time so a broken transfer fails the test instead of hanging.
-template <class Pred>
-bool PollUntil(HttpClient& client, Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        client.WaitForActivity(20ms);
-        client.Poll();
-    }
-    return true;
-}
+using testing_support::PollUntil;
 
 class HttpClientTest : public testing_support::EngineTest {
 protected:
@@ -192,14 +178,12 @@ TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame) {
     HttpClient& shared = HttpClient::Shared();
     std::optional<HttpResponse> got;
     shared.Get(server.url("/bytes"), [&](const HttpResponse& r) { got = r; });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     int frames = 0;
-    while (!got && std::chrono::steady_clock::now() < deadline) {
-        shared.WaitForActivity(20ms);
+    const auto frame = [&frames] {
         engine::Runtime::Step(1.0f / 60.0f);
         ++frames;
-    }
-    ASSERT_TRUE(got.has_value());
+    };
+    ASSERT_TRUE(testing_support::StepUntil([&] { return got.has_value(); }, 10s, frame));
     EXPECT_GE(frames, 1);
     EXPECT_EQ(got->status, 200);
 
@@ -207,11 +191,7 @@ TEST_F(HttpClientTest, SharedClientIsPolledByTheEngineFrame) {
     engine::Runtime::Reset();
     got.reset();
     shared.Get(server.url("/bytes"), [&](const HttpResponse& r) { got = r; });
-    while (!got && std::chrono::steady_clock::now() < deadline) {
-        shared.WaitForActivity(20ms);
-        engine::Runtime::Step(1.0f / 60.0f);
-    }
-    EXPECT_TRUE(got.has_value());
+    EXPECT_TRUE(testing_support::StepUntil([&] { return got.has_value(); }, 10s, frame));
     shared.CancelAll();
 }
 

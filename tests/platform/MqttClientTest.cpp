@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/mqtt/MqttClient.h"
+#include "support/Frames.h"
 #include "support/MosquittoBroker.h"
 #include "support/MqttPeer.h"
 
@@ -70,12 +71,8 @@ protected:
     }
     // Waits on the client's own activity until `done`, at most 5 s.
     static bool Until(MqttClient& client, const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            client.WaitForActivity(20ms);
-        }
-        return true;
+        return testing_support::StepUntil(
+            done, 5s, [] {}, [&client] { client.WaitForActivity(20ms); });
     }
     size_t Messages() {
         return record.Read<size_t>([](Record& r) { return r.messages.size(); });

@@ -3,14 +3,14 @@
 #include "engine/Log.h"
 #include "framework/EventConst.h"
 #include "game/Account.h"
-#include "game/FakeScene.h"
-#include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
 #include "scene/SceneManager.h"
 #include "scene/WalkType.h"
 #include "scene/WorldManager.h"
+#include "support/game/FakeScene.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

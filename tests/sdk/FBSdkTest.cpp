@@ -3,12 +3,12 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "game/GameNetTestSupport.h"
 #include "sdk/FBEventManager.h"
 #include "sdk/FBSdk.h"
 #include "sdk/FriendInfo.h"
 #include "sdk/SDKManager.h"
 #include "support/FakeSdks.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

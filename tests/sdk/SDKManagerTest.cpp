@@ -6,13 +6,13 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "game/Account.h"
-#include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
 #include "sdk/AppsflyerManager.h"
 #include "sdk/FBSdk.h"
 #include "sdk/FriendInfo.h"
 #include "sdk/SDKManager.h"
 #include "support/FakeSdks.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/WebRequest.h"
 #include "framework/assets/HttpRemoteTransport.h"
-#include "game/GameNetTestSupport.h"
 #include "social/ChatItemView.h"
+#include "support/TempFolder.h"
 #include "support/assets/AssetHost.h"
-#include "support/assets/TempFolder.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(ChatItemViewTest, BindsItsChildrenShowsTheTextsAndLoadsTheHeadPicture) {
     Frames(2);
     EXPECT_EQ(view.m_HeadImg->sprite(), nullptr);  // the default head: no such picture in this test
 
-    assettest::TempFolder pictures;
+    testing_support::TempFolder pictures;
     std::string error;
     pictures.Write("ada.png",
                    engine::PngCodec::Encode({4, 2, std::vector<std::uint8_t>(32, 100)}, error).value());

@@ -3,6 +3,7 @@
 #include "framework/BroadcastEvent.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "social/ChatEvent.h"
 #include "social/ChatManager.h"
 #include "social/ChatTest.h"
 #include "ui/gameplay/UIScene.h"
@@ -116,3 +117,17 @@ TEST_F(ChatManagerTest, DestroyUnsubscribesAndEndsTheConnection) {
 }
 
 }  // namespace
+
+TEST(ChatEventTest, TheChatNamesAreTheOnesEveryClientUses) {
+    const struct {
+        const char* constant;
+        const char* name;
+    } names[] = {
+        {ChatEvent::MQTT_MESSAGE, "mqtt_message"},
+        {ChatEvent::CHAT_MESSAGE, "chat_message"},
+        {ChatEvent::START_CHAT_SERVICE, "start_chat_service"},
+        {ChatEvent::STOP_CHAT_SERVICE, "stop_chat_service"},
+        {ChatManager::WORLD_CHANNEL, "world_channel"},
+    };
+    for (const auto& n : names) EXPECT_STREQ(n.constant, n.name);
+}

@@ -5,14 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "game/GameNetTestSupport.h"
-#include "game/PlayerVO.h"
 #include "game/Account.h"
+#include "game/PlayerVO.h"
 #include "social/ChatManager.h"
 #include "social/MqttManager.h"
+#include "support/Frames.h"
 #include "support/MosquittoBroker.h"
 #include "support/MqttPeer.h"
 #include "support/UseBroker.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace social_test {
 
@@ -64,23 +65,16 @@ protected:
     // Frames until `done`, waiting for the broker or the game server in between; false after `limit`.
     static bool Until(const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return testing_support::StepUntil(done, limit, Frame, [] {
             MqttManager::Instance().WaitForActivity(std::chrono::milliseconds(5));
             platform::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(1));
-            Frame();
-        }
-        return true;
+        });
     }
     // Waits, stepping no frame, until the connection holds `count` received texts.
     static bool Received(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (MqttManager::Instance().receivedCount() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            MqttManager::Instance().WaitForActivity(std::chrono::milliseconds(5));
-        }
-        return true;
+        return testing_support::StepUntil(
+            [count] { return MqttManager::Instance().receivedCount() >= count; }, std::chrono::seconds(5),
+            [] {}, [] { MqttManager::Instance().WaitForActivity(std::chrono::milliseconds(5)); });
     }
 
     static std::string Topic(const std::string& id) { return ChatManager::Instance().GetTopics(id); }

@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "game/Account.h"
-#include "game/GameNetTestSupport.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
 #include "net/MessageUtil.h"
@@ -11,6 +10,7 @@
 #include "social/FriendLogic.h"
 #include "startup/GameManager.h"
 #include "support/FakeSdks.h"
+#include "support/game/GameNetTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "engine/Log.h"
 #include "game/Account.h"
-#include "game/GameNetTestSupport.h"
 #include "game/InventoryManager.h"
 #include "game/PropVO.h"
 #include "net/GameServer.h"
 #include "scene/WorldManager.h"
 #include "social/MailManager.h"
+#include "support/game/GameNetTestSupport.h"
 #include "ui/framework/RedSpot.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIMailContent.h"

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "support/Loopback.h"
+
 namespace testing_support {
 
 BindingService::BindingService(std::chrono::seconds lifetime) : server_(std::make_unique<httplib::Server>()) {
@@ -12,12 +14,7 @@ BindingService::BindingService(std::chrono::seconds lifetime) : server_(std::mak
         response.set_content(body_, "application/json");
     });
     server_->set_keep_alive_max_count(1);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // A stop before the accept loop runs would be lost and leave the thread running.
-    for (int i = 0; i < 5000 && !server_->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    port_ = StartLoopback(*server_, thread_);
     watchdog_ = std::thread([this, lifetime] {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, lifetime, [this] { return stopping_; });

@@ -2,20 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Application.h"
 #include "engine/Runtime.h"
-#include "support/TempDir.h"
+#include "framework/Executor.h"
+#include "support/InlineExecutor.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
-// A clean engine per test: no objects, routines or callbacks, time at zero, and a private persistent folder.
+// A clean engine per test: no objects, routines or callbacks, time at zero, a private persistent folder, and
+// the client's off-thread work run inline.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Application::SetPersistentDataPath(dir_.path());
+        Executor::Use(std::make_shared<InlineExecutor>());
     }
-    void TearDown() override { engine::Runtime::Reset(); }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        Executor::Use(nullptr);
+    }
 
     // Steps `frames` frames of `dt` seconds each.
     static void Frames(int frames, float dt = 1.0f / 60.0f) {
@@ -24,7 +33,7 @@ protected:
     const std::filesystem::path& tempPath() const { return dir_.path(); }
 
 private:
-    TempDir dir_;
+    TempFolder dir_;
 };
 
 }  // namespace testing_support

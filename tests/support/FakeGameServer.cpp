@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/Base64.h"
+#include "framework/Base64.h"
+#include "support/Loopback.h"
 
 namespace testing_support {
 
@@ -39,12 +40,7 @@ FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::mak
     });
     // One request per connection: a kept-alive connection would hold the server open on stopping.
     server_->set_keep_alive_max_count(1);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() before the accept loop runs would be lost and leave the thread running.
-    for (int i = 0; i < 5000 && !server_->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    port_ = StartLoopback(*server_, thread_);
     watchdog_ = std::thread([this, lifetime] {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, lifetime, [this] { return stopping_; });

@@ -1,7 +1,5 @@
 #include "support/GameServerTest.h"
 
-#include <cmath>
-
 #include "engine/Runtime.h"
 #include "framework/GameConst.h"
 #include "framework/SingletonRegistry.h"
@@ -9,6 +7,7 @@
 #include "framework/Timer.h"
 #include "framework/pool/PoolManager.h"
 #include "platform/http/HttpClient.h"
+#include "support/Frames.h"
 
 namespace testing_support {
 
@@ -32,20 +31,11 @@ void GameServerTest::TearDown() {
 }
 
 void GameServerTest::StepFrame(float dt) {
-    engine::Runtime::Step(dt);
-    Ticker::Tick(static_cast<uint32_t>(std::floor(dt * 1000.0f)));
+    LauncherFrame(dt);
 }
 
 bool GameServerTest::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        platform::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(5));
-        StepFrame();
-    }
-    return true;
+    return testing_support::StepUntil(done, limit);
 }
 
 }  // namespace testing_support

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
@@ -43,7 +43,7 @@ private:
     bool Start();
     bool Accepts() const;
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string host_ = "127.0.0.1";
     int port_ = 0;
     pid_t pid_ = -1;

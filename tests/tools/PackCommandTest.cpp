@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/assets/EncryptionUtil.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string Quoted(const std::filesystem::path& path) {
 
 TEST(PackCommand, PacksAFolderAndScramblesAFile) {
     if (!std::filesystem::exists(PackBinary())) GTEST_SKIP() << "no pack command beside the tests";
-    assettest::TempFolder in, out;
+    testing_support::TempFolder in, out;
     in.Write("conf/prop.json", "{}");
     in.Write("ui/a.prefab", "{}");
     ASSERT_EQ(RunPack("--major 2 --minor 7 " + Quoted(in.path()) + " " + Quoted(out.path())), 0);
@@ -45,12 +45,13 @@ TEST(PackCommand, PacksAFolderAndScramblesAFile) {
     ASSERT_EQ(RunPack("--key-env PACK_TEST_KEY --scramble " + Quoted(in / "plain.bin") + " " +
                       Quoted(out / "s.bin")),
               0);
-    EXPECT_EQ(assettest::TempFolder::Read(out / "s.bin"), EncryptionUtil::Scramble("abc", "Other.Key_5678"));
+    EXPECT_EQ(testing_support::TempFolder::Read(out / "s.bin"),
+              EncryptionUtil::Scramble("abc", "Other.Key_5678"));
 }
 
 TEST(PackCommand, RefusesBadArgumentsAndBadSources) {
     if (!std::filesystem::exists(PackBinary())) GTEST_SKIP() << "no pack command beside the tests";
-    assettest::TempFolder in, out;
+    testing_support::TempFolder in, out;
     in.Write("UPPER/a.txt", "x");
     EXPECT_EQ(RunPack(""), 2);
     EXPECT_EQ(RunPack("--major x " + Quoted(in.path()) + " " + Quoted(out.path())), 2);

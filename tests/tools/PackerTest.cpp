@@ -4,14 +4,14 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "pack/Packer.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 constexpr const char* kKey = "Test.Key_0123";  // a key of its own, so nothing depends on the build's
 
 nlohmann::json ReadList(const std::filesystem::path& file, const std::string& entryName) {
-    const std::string plain = EncryptionUtil::Scramble(assettest::TempFolder::Read(file), kKey);
+    const std::string plain = EncryptionUtil::Scramble(testing_support::TempFolder::Read(file), kKey);
     auto bundle = engine::AssetBundle::LoadFromMemory(plain);
     if (!bundle || bundle->GetAllAssetNames() != std::vector<std::string>{entryName}) return nullptr;
     return nlohmann::json::parse(*bundle->GetEntryBytes(entryName));
@@ -39,8 +39,8 @@ protected:
         return pack::Packer::PackFolder(in.path(), out.path(), options);
     }
 
-    assettest::TempFolder in;
-    assettest::TempFolder out;
+    testing_support::TempFolder in;
+    testing_support::TempFolder out;
 };
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
     for (const auto& file : result.files) {
         paths.push_back(file.path);
         EXPECT_EQ(file.storedName, EncryptionUtil::HashedName(file.path, kKey));
-        const std::string stored = assettest::TempFolder::Read(out / file.storedName);
+        const std::string stored = testing_support::TempFolder::Read(out / file.storedName);
         EXPECT_EQ(static_cast<std::int64_t>(stored.size()), file.size) << file.path;
         EXPECT_EQ(Util::HashToMD5Hex(stored), file.md5) << file.path;
     }
@@ -73,7 +73,7 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
 
     // Containers of the kind "conf" are scrambled.
     const auto confFile = out / EncryptionUtil::HashedName("data/conf/prop.conf", kKey);
-    EXPECT_FALSE(engine::AssetBundle::LooksLikeBundle(assettest::TempFolder::Read(confFile)));
+    EXPECT_FALSE(engine::AssetBundle::LooksLikeBundle(testing_support::TempFolder::Read(confFile)));
     EXPECT_EQ(ReadList(confFile, "prop.json"), nlohmann::json::parse(R"({"prop":[]})"));
 
     const auto verfile =
@@ -94,14 +94,14 @@ TEST_F(PackerTest, WritesBundlesUnderHashedNamesWithBothLists) {
     EXPECT_EQ(update["patchList"][4]["path"], "data/conf/verfile.conf");
     EXPECT_EQ(update["patchList"][4]["md5"], result.files[4].md5);
 
-    EXPECT_EQ(assettest::TempFolder::Read(out / "resources/ui/uistart.prefab"), "builtin layout");
-    EXPECT_EQ(assettest::TempFolder::Read(out / "resources/version"), "1.0.0");
-    EXPECT_EQ(assettest::TempFolder::Read(out / "gameflag.json"), "{}");
+    EXPECT_EQ(testing_support::TempFolder::Read(out / "resources/ui/uistart.prefab"), "builtin layout");
+    EXPECT_EQ(testing_support::TempFolder::Read(out / "resources/version"), "1.0.0");
+    EXPECT_EQ(testing_support::TempFolder::Read(out / "gameflag.json"), "{}");
 }
 
 TEST_F(PackerTest, SameSourcesGiveSameChecksums) {
     const auto first = Pack();
-    assettest::TempFolder other;
+    testing_support::TempFolder other;
     pack::PackOptions options;
     options.key = kKey;
     const auto second = pack::Packer::PackFolder(in.path(), other.path(), options);
@@ -126,7 +126,7 @@ TEST_F(PackerTest, RefusesBadSources) {
         {"stray.txt", "x", "unexpected file"},
     };
     for (const auto& c : cases) {
-        assettest::TempFolder folder;
+        testing_support::TempFolder folder;
         folder.Write("ui/window/UIStart.prefab", "{}");
         folder.Write(c.file, c.bytes);
         const auto result = pack::Packer::PackFolder(folder.path(), out.path());
@@ -146,10 +146,10 @@ TEST(PackerLibrary, MakesContainersAndScramblesFiles) {
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle->GetEntryBytes("text.json"), R"({"t":1})");
 
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto source = folder.Write("plain.bin", "0123456789abcdefghij");
     ASSERT_TRUE(pack::Packer::ScrambleFile(source, folder / "deep/out.bin", kKey, error)) << error;
-    EXPECT_EQ(assettest::TempFolder::Read(folder / "deep/out.bin"),
+    EXPECT_EQ(testing_support::TempFolder::Read(folder / "deep/out.bin"),
               EncryptionUtil::Scramble("0123456789abcdefghij", kKey));
     EXPECT_FALSE(pack::Packer::ScrambleFile(folder / "none", folder / "x", kKey, error));
     EXPECT_FALSE(pack::BundleWriter::Make({}, error));

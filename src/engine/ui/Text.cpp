@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -23,26 +25,6 @@ size_t TagLength(std::string_view s, size_t pos, bool& isQuad) {
     if (std::find(kTags.begin(), kTags.end(), name) == kTags.end()) return 0;
     isQuad = name == "quad" && s[pos + 1] != '/';
     return close - pos + 1;
-}
-
-// One UTF-8 sequence at `pos`: its length and code point. A broken byte counts as one narrow glyph.
-size_t DecodeUtf8(std::string_view s, size_t pos, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || pos + len > s.size()) {
-        cp = 0xFFFD;
-        return 1;
-    }
-    cp = len == 1 ? b0 : b0 & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b >> 6) != 0x2) {
-            cp = 0xFFFD;
-            return 1;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return len;
 }
 
 bool IsWide(char32_t cp) {
@@ -68,8 +50,10 @@ std::vector<Text::Glyph> Text::Glyphs() const {
                 continue;
             }
         }
-        char32_t cp = 0;
-        const size_t len = DecodeUtf8(s, pos, cp);
+        // A broken byte counts as one narrow glyph.
+        const std::optional<Utf8::Sequence> sequence = Utf8::Decode(s, pos);
+        const char32_t cp = sequence ? sequence->codePoint : 0xFFFD;
+        const size_t len = sequence ? sequence->length : 1;
         const float advance = cp == '\n' ? 0.0f : size * (IsWide(cp) ? kWideAdvance : kNarrowAdvance);
         glyphs.push_back({std::string(s.substr(pos, len)), advance});
         pos += len;

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "framework/LoopingRoutine.h"
 #include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetRemoteLoader.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct ManagerState {
     engine::Ref<AssetManager> mInstance;
-    engine::RoutineHandle mGCAtor;
+    LoopingRoutine mGCAtor;
     AssetCacheManager mCache;
     AsynCallQueue mAsynCallQueue;
     AsynLoaderQueue mAsynLoaderQueue;
@@ -75,7 +76,7 @@ void AssetManager::OnDestroy() {
     state.mAsynLoaderQueue.Clear();
     state.mAsynCallQueue.Clear();
     state.mCache.Clear();
-    state.mGCAtor = {};
+    state.mGCAtor.Forget();
     state.mInstance = nullptr;
 }
 
@@ -252,24 +253,17 @@ void AssetManager::Clear() {
 }
 
 void AssetManager::StartCheckGC() {
-    auto& state = State();
-    if (!state.mGCAtor.done()) return;
-    state.mGCAtor = StartRoutine(CheckGC());
+    State().mGCAtor.Start(*this, &AssetManager::CheckGC);
 }
 
 void AssetManager::StopCheckGC() {
-    auto& state = State();
-    StopRoutine(state.mGCAtor);
-    state.mGCAtor = {};
+    State().mGCAtor.Stop(*this);
 }
 
 engine::Routine AssetManager::CheckGC() {
     while (true) {
         co_await engine::WaitSeconds{CheckGCTime};
-        if (State().mCache.CheckCacheGC()) {
-            State().mGCAtor = {};
-            co_return;
-        }
+        if (State().mCache.CheckCacheGC()) co_return;
     }
 }
 
@@ -304,5 +298,5 @@ void AssetManager::Reset() {
     state.mCache.Clear();
     state.mData.clear();
     if (AssetManager* manager = state.mInstance.get()) manager->StopCheckGC();
-    state.mGCAtor = {};
+    state.mGCAtor.Forget();
 }

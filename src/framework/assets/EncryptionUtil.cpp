@@ -4,6 +4,7 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "framework/Executor.h"
 #include "framework/Util.h"
 
 #ifndef EMBERHOLD_FILE_KEY
@@ -101,25 +102,28 @@ std::optional<std::string> EncryptionUtil::GetDecryptData(const fs::path& file) 
     return Scramble(*bytes, ScrambleKey());
 }
 
-void EncryptionUtil::DecryptBuffer::StartDecrypt() {
-    if (worker_.joinable() || ready_.load(std::memory_order_acquire)) return;
-    worker_ = std::jthread([this] { DoDecrypt(); });
+EncryptionUtil::DecryptBuffer::DecryptBuffer(std::string enData, std::string key)
+    : work_(std::make_shared<Work>()) {
+    work_->enData = std::move(enData);
+    work_->key = std::move(key);
 }
 
-void EncryptionUtil::DecryptBuffer::DoDecrypt() {
-    if (ready_.load(std::memory_order_acquire)) return;
-    // Filled completely before it is published.
-    data_ = Scramble(_enData, key_);
-    ready_.store(true, std::memory_order_release);
+void EncryptionUtil::DecryptBuffer::StartDecrypt() {
+    if (started_ || !work_) return;
+    started_ = true;
+    Executor::Current().Post([work = work_] {
+        // Filled completely before it is published.
+        work->data = Scramble(work->enData, work->key);
+        work->ready.store(true, std::memory_order_release);
+    });
+}
+
+const std::string* EncryptionUtil::DecryptBuffer::data() const {
+    return work_ && work_->ready.load(std::memory_order_acquire) ? &work_->data : nullptr;
 }
 
 void EncryptionUtil::DecryptBuffer::Dispose() {
-    if (worker_.joinable()) worker_.join();
-    ready_.store(false, std::memory_order_release);
-    _enData.clear();
-    _enData.shrink_to_fit();
-    data_.clear();
-    data_.shrink_to_fit();
+    work_.reset();
 }
 
 bool EncryptionUtil::MoveToEncryptName(const fs::path& path, std::string& error) {
@@ -159,31 +163,40 @@ std::shared_ptr<EncryptionUtil::EncryptBuffer> EncryptionUtil::EncryptData(const
     return buffer;
 }
 
-void EncryptionUtil::EncryptBuffer::StartEncrypt() {
-    if (worker_.joinable()) return;
-    worker_ = std::jthread([this] { DoEncrypt(); });
+EncryptionUtil::EncryptBuffer::EncryptBuffer(fs::path path, std::string key)
+    : work_(std::make_shared<Work>()) {
+    work_->path = std::move(path);
+    work_->key = std::move(key);
 }
 
-bool EncryptionUtil::EncryptBuffer::DoEncrypt() {
-    auto bytes = engine::FileUtil::ReadAll(_path);
+void EncryptionUtil::EncryptBuffer::StartEncrypt() {
+    if (done_.valid()) return;
+    auto finished = std::make_shared<std::promise<void>>();
+    done_ = finished->get_future().share();
+    Executor::Current().Post([work = work_, finished] {
+        work->Run();
+        finished->set_value();
+    });
+}
+
+void EncryptionUtil::EncryptBuffer::Work::Run() {
+    auto bytes = engine::FileUtil::ReadAll(path);
     if (!bytes) {
-        error_ = "Encrypt File cannot be read: " + _path.generic_string();
-        return ok_ = false;
+        error = "Encrypt File cannot be read: " + path.generic_string();
+        return;
     }
-    if (!engine::FileUtil::WriteAtomically(_path, Scramble(*bytes, key_))) {
-        error_ = "Encrypt File cannot be written: " + _path.generic_string();
-        return ok_ = false;
+    if (!engine::FileUtil::WriteAtomically(path, Scramble(*bytes, key))) {
+        error = "Encrypt File cannot be written: " + path.generic_string();
+        return;
     }
-    {
-        std::lock_guard guard(RenameLock());
-        ok_ = MoveToEncryptName(_path, error_);
-    }
-    return ok_;
+    const std::lock_guard guard(RenameLock());
+    ok = MoveToEncryptName(path, error);
 }
 
 bool EncryptionUtil::EncryptBuffer::Wait() {
-    if (worker_.joinable()) worker_.join();
-    if (!ok_ && !reported_ && !error_.empty()) engine::Log::Error(error_);
+    if (!done_.valid()) return false;
+    done_.wait();
+    if (!work_->ok && !reported_ && !work_->error.empty()) engine::Log::Error(work_->error);
     reported_ = true;
-    return ok_;
+    return work_->ok;
 }

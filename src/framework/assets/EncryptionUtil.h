@@ -2,66 +2,69 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 // The scramble of ".conf" containers (XOR with a repeating key) and the hashed on-disk names of bundles.
 // Both keys are settings (the build's EMBERHOLD_FILE_KEY unless replaced) and are never written to the log.
 class EncryptionUtil {
 public:
-    // Unscrambles a copy of the bytes on a worker; the main thread polls `data()`.
+    // Unscrambles a copy of the bytes through the executor; the main thread polls `data()`.
     class DecryptBuffer {
     public:
-        DecryptBuffer(std::string enData, std::string key)
-            : _enData(std::move(enData)), key_(std::move(key)) {}
-        ~DecryptBuffer() { Dispose(); }
+        DecryptBuffer(std::string enData, std::string key);
         DecryptBuffer(const DecryptBuffer&) = delete;
         DecryptBuffer& operator=(const DecryptBuffer&) = delete;
 
-        // Hands DoDecrypt to a worker; a second call does nothing.
+        // Hands the unscrambling to the executor; a second call does nothing.
         void StartDecrypt();
-        // Unscrambles on the calling thread (the worker's job).
-        void DoDecrypt();
-        // The unscrambled bytes once the worker has finished them all; nullptr before.
-        const std::string* data() const { return ready_.load(std::memory_order_acquire) ? &data_ : nullptr; }
-        // Waits for a running worker, then forgets both buffers.
+        // The unscrambled bytes once they are all there; nullptr before.
+        const std::string* data() const;
+        // Forgets both buffers; a job still running finishes on its own and its result is dropped.
         void Dispose();
 
     private:
-        std::string _enData;
-        std::string key_;  // a copy, so the worker reads nothing shared
-        std::string data_;
-        std::atomic<bool> ready_{false};
-        std::jthread worker_;
+        // What the job reads and writes; shared with it, so that nothing it touches goes before it ends.
+        struct Work {
+            std::string enData;
+            std::string key;  // a copy, so the job reads nothing shared
+            std::string data;
+            std::atomic<bool> ready{false};
+        };
+        std::shared_ptr<Work> work_;
+        bool started_ = false;
     };
 
-    // Writer's side: scrambles one file in place on a worker and then renames it to its on-disk name.
+    // Writer's side: scrambles one file in place through the executor and then renames it to its on-disk
+    // name.
     class EncryptBuffer {
     public:
-        EncryptBuffer(std::filesystem::path path, std::string key)
-            : _path(std::move(path)), key_(std::move(key)) {}
+        EncryptBuffer(std::filesystem::path path, std::string key);
         ~EncryptBuffer() { Wait(); }
         EncryptBuffer(const EncryptBuffer&) = delete;
         EncryptBuffer& operator=(const EncryptBuffer&) = delete;
 
         void StartEncrypt();
-        // Scrambles and renames on the calling thread; false with `error()` set when a step failed.
-        bool DoEncrypt();
-        // Waits for the worker and logs its failure, if any, on the calling thread. True when it succeeded.
+        // Waits for the job and logs its failure, if any, on the calling thread. True when it succeeded.
         bool Wait();
-        const std::string& error() const { return error_; }
+        const std::string& error() const { return work_->error; }
 
     private:
-        std::filesystem::path _path;
-        std::string key_;
-        std::string error_;
-        bool ok_ = false;
+        struct Work {
+            std::filesystem::path path;
+            std::string key;
+            std::string error;
+            bool ok = false;
+            // Scrambles and renames on the calling thread; false with `error` set when a step failed.
+            void Run();
+        };
+        std::shared_ptr<Work> work_;
+        std::shared_future<void> done_;
         bool reported_ = false;
-        std::jthread worker_;
     };
 
     struct PathInfo {

@@ -42,6 +42,7 @@ std::string ObjectPoolBase::TypeName(const std::type_info& type) {
 }
 
 int64_t ObjectPoolBase::Now() {
-    // The server clock runs on the client's frame time between replies; it starts at zero.
+    // Game time, not the server clock: that one jumps at every reply, and a jump would age every pool at
+    // once.
     return static_cast<int64_t>(engine::Time::time());
 }

@@ -28,7 +28,7 @@ public:
 
     // The full name of a type, namespace included: the id of its pool.
     static std::string TypeName(const std::type_info& type);
-    // The clock plain pools measure idleness with: the server clock in whole seconds.
+    // The clock plain pools measure idleness with: game time in whole seconds.
     static int64_t Now();
 
 protected:

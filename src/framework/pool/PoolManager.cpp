@@ -4,6 +4,7 @@
 
 #include "engine/Transform.h"
 #include "framework/Debugger.h"
+#include "framework/LoopingRoutine.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/pool/NodeStore.h"
 
@@ -19,8 +20,8 @@ struct PoolManager::State {
     PreLoader mPreLoadPaths;
     engine::Ref<PoolManager> mInstance;
     engine::Ref<engine::GameObject> mPoolContainer;
-    engine::RoutineHandle mGCAtor;
-    engine::RoutineHandle mPreLoadAtor;
+    LoopingRoutine mGCAtor;
+    LoopingRoutine mPreLoadAtor;
     // Reused by the per-frame step so an idle frame does not allocate.
     std::vector<std::shared_ptr<IPool>> mFrameSnapshot;
 };
@@ -255,15 +256,11 @@ void PoolManager::ClearPool() {
 }
 
 void PoolManager::StartCheckGC() {
-    auto& s = state();
-    if (!s.mGCAtor.done()) return;
-    s.mGCAtor = StartRoutine(CheckGC());
+    state().mGCAtor.Start(*this, [this] { return CheckGC(); });
 }
 
 void PoolManager::StopCheckGC() {
-    auto& s = state();
-    StopRoutine(s.mGCAtor);
-    s.mGCAtor = {};
+    state().mGCAtor.Stop(*this);
 }
 
 engine::Routine PoolManager::CheckGC() {
@@ -287,10 +284,7 @@ engine::Routine PoolManager::CheckGC() {
             it = next;
         }
 
-        if (pools.empty() && !hadRecords) {
-            s.mGCAtor = {};
-            co_return;
-        }
+        if (pools.empty() && !hadRecords) co_return;
         co_await engine::WaitSeconds{CheckGCTime};
     }
 }
@@ -301,15 +295,11 @@ void PoolManager::PreLoadPath(const std::string& path, int size, uint32_t level,
 }
 
 void PoolManager::StartCheckPreLoad() {
-    auto& s = state();
-    if (!s.mPreLoadAtor.done()) return;
-    s.mPreLoadAtor = StartRoutine(CheckPreLoad());
+    state().mPreLoadAtor.Start(*this, [this] { return CheckPreLoad(); });
 }
 
 void PoolManager::StopCheckPreLoad() {
-    auto& s = state();
-    StopRoutine(s.mPreLoadAtor);
-    s.mPreLoadAtor = {};
+    state().mPreLoadAtor.Stop(*this);
 }
 
 engine::Routine PoolManager::CheckPreLoad() {
@@ -326,7 +316,6 @@ engine::Routine PoolManager::CheckPreLoad() {
                 glm::vec3(999.0f, 999.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         co_await engine::EndOfFrame{};
     }
-    state().mPreLoadAtor = {};
 }
 
 size_t PoolManager::poolCount() {
@@ -344,18 +333,18 @@ size_t PoolManager::activePoolInfoCount() {
 }
 
 bool PoolManager::isCheckingGC() {
-    return !state().mGCAtor.done();
+    return state().mGCAtor.running();
 }
 
 bool PoolManager::isPreLoading() {
-    return !state().mPreLoadAtor.done();
+    return state().mPreLoadAtor.running();
 }
 
 void PoolManager::Reset() {
     auto& s = state();
     if (PoolManager* manager = s.mInstance.get()) manager->StopAllRoutines();
-    s.mGCAtor = {};
-    s.mPreLoadAtor = {};
+    s.mGCAtor.Forget();
+    s.mPreLoadAtor.Forget();
     s.mPools.clear();
     s.mPoolOrder.clear();
     s.mPoolLevels.clear();

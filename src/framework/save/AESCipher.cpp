@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/Base64.h"
 #include "framework/save/Utf8.h"
-#include "net/Base64.h"
 
 namespace {
 

@@ -12,12 +12,13 @@ CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
-void GlobalInit() {
-    static const bool done = [] {
+CURLM* NewMulti() {
+    static const bool initialised = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         return true;
     }();
-    (void)done;
+    (void)initialised;
+    return curl_multi_init();
 }
 
 }  // namespace
@@ -50,19 +51,23 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
+void HttpClient::MultiDeleter::operator()(void* multi) const {
+    curl_multi_cleanup(static_cast<CURLM*>(multi));
+}
+
+HttpClient::HttpClient() : multi_(NewMulti()) {}
+
+HttpClient::HttpClient(PolledEachFrame) : HttpClient() {
+    pollsEachFrame_ = true;
 }
 
 HttpClient::~HttpClient() {
+    // Every easy handle leaves the multi handle before it is cleaned up.
     CancelAll();
-    curl_multi_cleanup(Multi(multi_));
 }
 
 HttpClient& HttpClient::Shared() {
-    static HttpClient shared;
-    shared.pollsEachFrame_ = true;
+    static HttpClient shared{PolledEachFrame{}};
     return shared;
 }
 
@@ -114,7 +119,7 @@ HttpClient::RequestId HttpClient::Start(std::unique_ptr<Transfer> transfer,
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.value_or(timeout_).count()));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-    if (curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK) {
+    if (curl_multi_add_handle(Multi(multi_.get()), easy) == CURLM_OK) {
         transfer->attached = true;
     } else {
         transfer->result = CURLE_FAILED_INIT;
@@ -142,7 +147,7 @@ void HttpClient::Cancel(RequestId id) {
         return;
     }
     if (found->second->attached) {
-        curl_multi_remove_handle(Multi(multi_), found->second->easy.get());
+        curl_multi_remove_handle(Multi(multi_.get()), found->second->easy.get());
     }
     transfers_.erase(found);
 }
@@ -158,11 +163,11 @@ void HttpClient::Poll() {
         return;
     }
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_multi_perform(Multi(multi_.get()), &running);
 
     std::vector<RequestId> finished;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_.get()), &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -174,7 +179,7 @@ void HttpClient::Poll() {
             continue;
         }
         found->second->result = message->data.result;
-        curl_multi_remove_handle(Multi(multi_), message->easy_handle);
+        curl_multi_remove_handle(Multi(multi_.get()), message->easy_handle);
         found->second->attached = false;
         finished.push_back(id);
     }
@@ -217,7 +222,7 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds limit) {
         return;
     }
     int events = 0;
-    curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(limit.count()), &events);
+    curl_multi_poll(Multi(multi_.get()), nullptr, 0, static_cast<int>(limit.count()), &events);
 }
 
 std::string HttpClient::Escape(std::string_view text) {

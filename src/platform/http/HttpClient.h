@@ -39,6 +39,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The client the whole program shares; it polls itself once per engine frame (a frame callback).
+    // Only reaching it has no effect.
     static HttpClient& Shared();
 
     // `timeout` and `maxBodyBytes` override the client's time and body limits for this transfer alone.
@@ -75,20 +76,26 @@ public:
 
 private:
     struct Transfer;
+    struct MultiDeleter {
+        void operator()(void* multi) const;
+    };
+    struct PolledEachFrame {};
+
+    explicit HttpClient(PolledEachFrame);
 
     RequestId Start(std::unique_ptr<Transfer> transfer, std::optional<std::chrono::milliseconds> timeout,
                     std::optional<size_t> maxBodyBytes = {});
     // The shared client keeps its frame callback; re-registers it when the engine was reset.
     void EnsurePolledEachFrame();
 
-    void* multi_ = nullptr;
+    // First, so that it is cleaned up after every transfer left it.
+    std::unique_ptr<void, MultiDeleter> multi_;
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers_;
     RequestId nextId_ = 1;
     std::chrono::milliseconds timeout_{0};
     size_t maxBodyBytes_ = size_t{256} << 20;
     bool pollsEachFrame_ = false;
     uint64_t callbackId_ = 0;
-    int64_t polledFrame_ = -1;
 };
 
 }  // namespace platform

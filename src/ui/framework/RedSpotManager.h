@@ -11,8 +11,10 @@ class RedSpotManager {
 public:
     // The badge of that name, made with count 0 when there is none.
     std::shared_ptr<RedSpot> GetRedSpot(const std::string& name);
-    // Forgets every badge; listeners keep the ones they hold.
-    void Clear() { m_Spots.clear(); }
+    // Every badge back to 0, told to its listeners; the badges stay, so the dots keep following them.
+    void Clear() {
+        for (const auto& [name, spot] : m_Spots) spot->setNum(0);
+    }
     size_t count() const { return m_Spots.size(); }
 
 private:

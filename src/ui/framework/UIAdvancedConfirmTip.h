@@ -9,7 +9,7 @@
 // The confirm dialog with an optional picture, the caller's button captions and buttons that can be disabled;
 // an ordinary window loaded from its bundle. Data: the plain dialog's five entries, then
 // [iconPath, confirmTxt, cancelTxt, confirmAvailable, cancelAvailable]. The picture, captions and
-// availability are applied once, when the layout is set up.
+// availability are applied at every showing, like the rest of the dialog.
 class UIAdvancedConfirmTip : public UIConfirmTip {
 public:
     explicit UIAdvancedConfirmTip(std::string path) : UIConfirmTip(std::move(path)) {}
@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnInit() override;
+    void OnRefresh(const Args& args) override;
     void OnAddEvent() override { UIConfirmTip::OnAddEvent(); }
     void OnRemoveEvent() override { UIConfirmTip::OnRemoveEvent(); }
     void OnDestroy() override;

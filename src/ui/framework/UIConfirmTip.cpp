@@ -65,21 +65,23 @@ void UIConfirmTip::OnRefresh(const Args& args) {
     if (auto* t = m_TxtTitle.get())
         t->setText(m_title.empty() ? TextConfig::GetLanguangeString("TIP_COMMON_TITLE", "TIPS") : m_title);
     if (auto* t = m_TxtMsg.get()) t->setText(m_msg);
-    // Never shown again by a refresh: each opening of a closed dialog is a new window.
-    if (auto* b = m_BtnCancel.get(); b && m_OnlyConfirm) b->gameObject().SetActive(false);
+    // Both ways: a dialog shown again while open must not keep an earlier opening's choice.
+    if (auto* b = m_BtnCancel.get()) b->gameObject().SetActive(!m_OnlyConfirm);
 }
 
 void UIConfirmTip::OnConfirm() {
-    auto keep = shared_from_this();
-    // The action runs first: one that opens another dialog does so while this one is still open.
-    if (Action action = ConfirmHandler) action();
-    if (!destroyed()) Close();
+    Choose(ConfirmHandler);
 }
 
 void UIConfirmTip::OnCancel() {
+    Choose(CancelHandler);
+}
+
+void UIConfirmTip::Choose(Action chosen) {
     auto keep = shared_from_this();
-    if (Action action = CancelHandler) action();
+    // Closed first, so that an action opening another dialog shows it instead of refilling this one.
     if (!destroyed()) Close();
+    if (chosen) chosen();
 }
 
 void UIConfirmTip::OnDestroy() {

@@ -20,7 +20,7 @@ public:
     UILayer layer() const override { return UILayer::Sub; }
     std::string_view builtInLayout() const override { return "ui/uiconfirmtip"; }
 
-    // Run the action (when there is one), then close.
+    // Close, then run the action (when there is one).
     void OnConfirm();
     void OnCancel();
 
@@ -40,6 +40,7 @@ protected:
     // The entry at `index`, or null when the array is shorter: a window brought back from the stack has none.
     static const Arg& Entry(const Args& args, size_t index);
     static void SetCaption(engine::ui::Button* button, const std::string& caption);
+    void Choose(Action chosen);
 
     engine::Ref<engine::ui::Text> m_TxtTitle;
     engine::Ref<engine::ui::Text> m_TxtMsg;

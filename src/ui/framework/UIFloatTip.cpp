@@ -16,11 +16,27 @@ void Place(UIFloatTipItem& tip, glm::vec2 p) {
 }
 }  // namespace
 
+void UIFloatTip::OnOpen() {
+    // Before the layout is there, each opening would replace the one before: its message waits in line.
+    if (!ready() && !m_Data.empty()) m_TipList.push_back(m_Data[0].ToString());
+}
+
 void UIFloatTip::OnRefresh(const Args& args) {
+    if (!m_TipList.empty()) {
+        // The first showing: every message that came while the layout loaded, the latest among them.
+        const std::vector<std::string> waiting = std::move(m_TipList);
+        m_TipList.clear();
+        for (const std::string& content : waiting) AddTip(content);
+        return;
+    }
     if (args.empty()) return;
+    AddTip(args[0].ToString());
+}
+
+void UIFloatTip::AddTip(const std::string& content) {
     auto tip = UIWidget::Create<UIFloatTipItem>("widget/uifloattipitem.ui");
     tip->setRoot(shared_from_this());
-    tip->SetData(Args{args[0].ToString()});
+    tip->SetData(Args{content});
     m_WaitList.push_back(tip);
     if (!m_Timer) {
         std::weak_ptr<UIWidget> self = weak_from_this();

@@ -11,7 +11,7 @@
 // Short messages that rise from a fixed point of the tip layer and vanish 200 pixels up; further tips queue
 // below the newest and the column speeds up while more than two are in flight. An empty window: each message
 // is a UIFloatTipItem child. It closes itself when no tip is left. Opened with [content] by
-// UIManager::ShowFloatTip.
+// UIManager::ShowFloatTip; messages sent while its layout still loads are queued and shown in order.
 class UIFloatTip : public UIWindow {
 public:
     static constexpr float SPEED = 2.0f;
@@ -30,14 +30,18 @@ public:
     const std::vector<std::shared_ptr<UIFloatTipItem>>& updateList() const { return m_UpdateList; }
 
 protected:
+    void OnOpen() override;
     void OnRefresh(const Args& args) override;
     void OnDestroy() override;
     void OnClose() override { Clear(); }
 
 private:
+    void AddTip(const std::string& content);
+
     std::vector<std::shared_ptr<UIFloatTipItem>> m_WaitList;
     std::vector<std::shared_ptr<UIFloatTipItem>> m_UpdateList;
     std::vector<std::shared_ptr<UIFloatTipItem>> m_List;
+    // Messages that came before the layout was there, in order.
     std::vector<std::string> m_TipList;
     std::shared_ptr<Timer> m_Timer;
 };

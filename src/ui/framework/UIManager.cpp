@@ -171,6 +171,9 @@ void UIManager::DoClose(UIWindow* window, UIWindowCloseType closeType) {
         held->Hide();
         return;
     }
+    // Closed while covered: off the back stack too, or closing the window above would bring back an empty
+    // copy of it.
+    if (!wasLayerWindow) std::erase(m_WindowStack, type);
     switch (held->lifeMode()) {
         case UIWindowLife::Immediately:
             m_WindowDict.erase(type.id());

@@ -39,7 +39,10 @@ void UIWidget::Construct() {
         m_Timer = Timer::Create(
             1,
             [self](const Arg& data) {
-                if (auto widget = self.lock(); widget && !widget->m_Destroyed) widget->DelayInit(data);
+                auto widget = self.lock();
+                // Its object went meanwhile (the window it was bound in has closed): nothing to set up.
+                if (!widget || widget->m_Destroyed || widget->m_Instance.get() == nullptr) return;
+                widget->DelayInit(data);
             },
             Arg(), false, true);
         m_Timer->Start();

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/assets/AssetBundle.h"
 #include "pack/BundleWriter.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::vector<pack::BundleEntry> kEntries = {
 
 TEST(AssetBundle, OpensFromMemoryAndFileWithTheMainAssetFirst) {
     const std::string bytes = MakeBundle(kEntries);
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Write("b.ui", bytes);
     for (const auto& bundle :
          {engine::AssetBundle::LoadFromMemory(bytes), engine::AssetBundle::LoadFromFile(file)}) {

@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "support/EngineTest.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 class ResourcesTest : public testing_support::EngineTest {
 protected:
@@ -14,7 +14,7 @@ protected:
         EngineTest::SetUp();
         engine::Application::SetBuiltinResourcesPath(folder.path());
     }
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {

@@ -6,8 +6,8 @@
 #include "engine/assets/WebRequest.h"
 #include "pack/BundleWriter.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 #include "support/assets/JpegFile.h"
-#include "support/assets/TempFolder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
         EngineTest::TearDown();
     }
     std::shared_ptr<FakeTransport> transport;
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 }  // namespace

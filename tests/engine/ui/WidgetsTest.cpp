@@ -49,6 +49,8 @@ TEST_F(WidgetsTest, TextPreferredSizeIsDeterministic) {
         {"<color=#ff0000>red</color> <b>x</b>", 100, true, 50, 25},
         {"<color=#ff0000>red</color>", 100, false, 260, 75},
         {"\xe4\xbd\xa0\xe5\xa5\xbd", 100, true, 40, 25},  // two wide glyphs
+        {"\xe0\x80\xb0", 100, true, 30, 25},              // an overlong "0": three broken bytes
+        {"\xed\xa0\x80", 100, true, 30, 25},              // a surrogate: three broken bytes
         {"<quad size=20 name=coin/>x", 100, true, 30, 25},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,7 @@ protected:
         host.reset();
         AssetManagerTestBase::TearDown();
     }
-    assettest::TempFolder hosted;
+    testing_support::TempFolder hosted;
     std::unique_ptr<assettest::AssetHost> host;
 };
 
@@ -28,7 +28,7 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/conf/updatefilelist.conf?time=3", std::nullopt,
         [&](const auto& info) { list.info = info, ++list.completes; }, [&] { ++list.errors; });
-    ASSERT_TRUE(RunUntil([&] { return list.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return list.done(); }));
     ASSERT_EQ(list.completes, 1);
     AssetData data;
     data.Initialize(list.info->GetBundleObject<engine::TextAsset>()->text());
@@ -41,7 +41,7 @@ TEST_F(AssetHostLoadTest, UpdateListAndBundlesComeFromTheHost) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/ui/window/bag.ui", (tempPath() / "data/ui/window/bag.ui").string(),
         [&](const auto&) { ++file.completes; }, [&] { ++file.errors; });
-    ASSERT_TRUE(RunUntil([&] { return file.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return file.done(); }));
     ASSERT_EQ(file.completes, 1);
     Answer bag;
     Request("window/bag.ui", bag);
@@ -56,7 +56,7 @@ TEST_F(AssetHostLoadTest, MissingFilesOnTheHostAreFailures) {
     AssetManager::LoadAssetRemote(
         host->baseUrl() + "data/ui/none.ui", std::nullopt, [&](const auto&) { ++missing.completes; },
         [&] { ++missing.errors; });
-    ASSERT_TRUE(RunUntil([&] { return missing.done(); }, 20000));
+    ASSERT_TRUE(HostUntil([&] { return missing.done(); }));
     EXPECT_EQ(missing.errors, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "load file faild = "));
 }

@@ -11,7 +11,7 @@ protected:
     void Damage(const std::string& path, const std::function<std::string(std::string)>& change) {
         const auto file = builtin / EncryptionUtil::HashedName(path, EncryptionUtil::DefaultKey());
         builtin.Write(std::filesystem::relative(file, builtin.path()).string(),
-                      change(assettest::TempFolder::Read(file)));
+                      change(testing_support::TempFolder::Read(file)));
     }
 };
 
@@ -19,7 +19,7 @@ TEST_F(AssetManagerFailureTest, MissingAssetRunsOnlyErrorActionsAlsoWhileTheFail
     engine::Log::Capture log;
     Answer first;
     Request("nothing/here.ui", first);
-    ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+    ASSERT_EQ(RunUntil([&] { return first.done(); }), 1);
     EXPECT_EQ(first.completes, 0);
     EXPECT_EQ(first.errors, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data/ui/nothing/here.ui"));
@@ -55,7 +55,7 @@ TEST_F(AssetManagerFailureTest, DamagedBundlesAndWrongKeysAreFailures) {
     for (const char* name : {"a.ui", "b.ui", "t.conf", "u.conf"}) {
         Answer answer;
         Request(name, answer);
-        ASSERT_TRUE(RunUntil([&] { return answer.done(); })) << name;
+        ASSERT_EQ(RunUntil([&] { return answer.done(); }), 1) << name;
         EXPECT_EQ(answer.completes, 0) << name;
         EXPECT_EQ(answer.errors, 1) << name;
         bool syncFailed = false;
@@ -74,7 +74,7 @@ TEST_F(AssetManagerFailureTest, AFailedDependencyFailsItsParent) {
     Damage("data/ui/child.ui", [](std::string) { return std::string(); });
     Answer parent;
     Request("parent.ui", parent);
-    ASSERT_TRUE(RunUntil([&] { return parent.done(); }));
+    ASSERT_EQ(RunUntil([&] { return parent.done(); }), 1);
     EXPECT_EQ(parent.errors, 1);
     EXPECT_EQ(parent.completes, 0);
 
@@ -96,7 +96,7 @@ TEST_F(AssetManagerFailureTest, DependencyCyclesFailInsteadOfHanging) {
     Request("a.ui", a);
     Request("b.ui", b);
     Request("self.ui", self);
-    ASSERT_TRUE(RunUntil([&] { return a.done() && b.done() && self.done(); }));
+    ASSERT_EQ(RunUntil([&] { return a.done() && b.done() && self.done(); }), 1);
     EXPECT_EQ(a.errors + b.errors + self.errors, 3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "dependency cycle"));
     EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);
@@ -117,7 +117,7 @@ TEST_F(AssetManagerFailureTest, AThrowingActionIsLoggedAndTheOthersStillRun) {
     engine::Log::Capture log;
     AssetManager::LoadAssetAsync("a.ui", thrower);
     AssetManager::LoadAssetAsync("a.ui", counter);
-    ASSERT_TRUE(RunUntil([&] { return answered == 1; }));
+    ASSERT_EQ(RunUntil([&] { return answered == 1; }), 1);
     AssetManager::LoadAssetAsync("a.ui", thrower);
     AssetManager::LoadAssetAsync("a.ui", counter);
     Frames(1);
@@ -140,6 +140,6 @@ TEST_F(AssetManagerFailureTest, HostileListEntriesNeverReachTheLoaders) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
     Answer answer;
     Request("a.ui", answer);
-    ASSERT_TRUE(RunUntil([&] { return answer.done(); }));
+    ASSERT_EQ(RunUntil([&] { return answer.done(); }), 1);
     EXPECT_EQ(answer.completes, 1);  // loaded without dependencies
 }

@@ -18,7 +18,7 @@ TEST_F(AssetManagerTestBase, PackedBundleLoadsWithItsDependenciesFirst) {
     Request("icon/a.texture", picture, &order);
     Request("window/bag.ui", bag, &order);
     EXPECT_FALSE(main.done());  // never inside the call
-    ASSERT_TRUE(RunUntil([&] { return main.done(); }));
+    ASSERT_EQ(RunUntil([&] { return main.done(); }), 3);
     ASSERT_EQ(main.completes, 1);
     EXPECT_EQ(order.back(), "Window/Main.ui");
     EXPECT_EQ(order.size(), 3u);
@@ -38,7 +38,7 @@ TEST_F(AssetManagerTestBase, CachedAssetAnswersOnALaterFrameAndLeavesAfterItsIdl
     InstallAssetList();
     Answer first;
     Request("window/main.ui", first);
-    ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+    ASSERT_EQ(RunUntil([&] { return first.done(); }), 3);
 
     Answer second, third;
     Request("WINDOW/MAIN.UI", second);
@@ -69,7 +69,7 @@ TEST_F(AssetManagerTestBase, UsingAnAssetKeepsItsDependenciesCached) {
     InstallAssetList();
     Answer main;
     Request("window/main.ui", main);
-    ASSERT_TRUE(RunUntil([&] { return main.done(); }));
+    ASSERT_EQ(RunUntil([&] { return main.done(); }), 3);
     // Use the window every 100 s: the picture it needs is refreshed with it and never swept.
     for (int i = 0; i < 5; ++i) {
         Advance(100.0f);
@@ -86,7 +86,7 @@ TEST_F(AssetManagerTestBase, ScrambledTableIsUnscrambledBeforeItOpens) {
     PackBuiltin();
     Answer table;
     Request("prop.conf", table);
-    ASSERT_TRUE(RunUntil([&] { return table.done(); }));
+    ASSERT_EQ(RunUntil([&] { return table.done(); }), 1);
     ASSERT_EQ(table.completes, 1);
     auto text = table.info->GetBundleObject<engine::TextAsset>();
     ASSERT_TRUE(text);
@@ -109,12 +109,13 @@ TEST_F(AssetManagerTestBase, NoMoreThanThreeLoadsRunAtOnce) {
     EXPECT_EQ(AssetManager::loaderQueue().runningCount(), 3u);
     EXPECT_EQ(AssetManager::loaderQueue().waitingCount(), 2u);
     std::size_t most = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        most = std::max(most, AssetManager::loaderQueue().runningCount());
-        for (const auto& a : answers)
-            if (!a.done()) return false;
-        return true;
-    }));
+    ASSERT_EQ(RunUntil([&] {
+                  most = std::max(most, AssetManager::loaderQueue().runningCount());
+                  for (const auto& a : answers)
+                      if (!a.done()) return false;
+                  return true;
+              }),
+              3);
     EXPECT_LE(most, 3u);
     for (const auto& a : answers) EXPECT_EQ(a.completes, 1);
 }
@@ -132,11 +133,12 @@ TEST_F(AssetManagerTestBase, ParentsWaitingForDependenciesDoNotStarveTheQueue) {
     std::vector<Answer> parents(4);
     for (int i = 0; i < 4; ++i)
         Request("p" + std::to_string(i) + ".ui", parents[static_cast<std::size_t>(i)]);
-    ASSERT_TRUE(RunUntil([&] {
-        for (const auto& p : parents)
-            if (!p.done()) return false;
-        return true;
-    }));
+    ASSERT_EQ(RunUntil([&] {
+                  for (const auto& p : parents)
+                      if (!p.done()) return false;
+                  return true;
+              }),
+              5);
     for (const auto& p : parents) EXPECT_EQ(p.completes, 1);
 }
 
@@ -148,7 +150,7 @@ TEST_F(AssetManagerTestBase, DownloadedCopyIsPreferredOverTheBuiltInOne) {
     ASSERT_TRUE(download.PackInto(tempPath()).ok);  // the persistent folder is the cache folder
     Answer answer;
     Request("w.ui", answer);
-    ASSERT_TRUE(RunUntil([&] { return answer.done(); }));
+    ASSERT_EQ(RunUntil([&] { return answer.done(); }), 1);
     ASSERT_TRUE(answer.info);
     EXPECT_EQ(answer.info->GetBundleObject<engine::GameObject>()->name(), "Downloaded");
 }
@@ -166,7 +168,7 @@ TEST_F(AssetManagerTestBase, SynchronousLoadsAnswerBeforeReturningAndDoNotDistur
     EXPECT_TRUE(
         AssetManager::cache().GetCache("data/texture/icon/a.texture"));  // its dependencies came first
     EXPECT_TRUE(AssetManager::GetUnfinishedLoader("window/main.ui"));    // the asynchronous loader goes on
-    ASSERT_TRUE(RunUntil([&] { return async.done(); }));
+    ASSERT_EQ(RunUntil([&] { return async.done(); }), 3);
     EXPECT_EQ(async.completes, 1);
     EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);
     EXPECT_EQ(AssetManager::loaderQueue().runningCount(), 0u);

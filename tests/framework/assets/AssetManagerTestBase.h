@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -16,6 +16,9 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "support/EngineTest.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
+#include "support/assets/AssetList.h"
 #include "support/assets/PackedContent.h"
 
 // An engine with a built-in asset folder filled by the packer, and a clean asset manager.
@@ -51,13 +54,13 @@ protected:
         ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
     }
 
-    // Steps frames until the condition holds, giving workers (the unscrambling) real time between frames.
-    bool RunUntil(const std::function<bool()>& done, int frames = 2000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            Frames(1, 1.0f / 30.0f);
-            if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+    // Frames of 1/30 s until the condition holds: how many it took, or nothing after `limit`.
+    static std::optional<int> RunUntil(const std::function<bool()>& done, int limit = 60) {
+        return testing_support::FramesUntil(done, limit, [] { Frames(1, 1.0f / 30.0f); });
+    }
+    // The same for work that waits on a loopback host: a real wait between frames, bounded.
+    static bool HostUntil(const std::function<bool()>& done) {
+        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frames(1, 1.0f / 30.0f); });
     }
     // Steps game time forward in frames of `dt` seconds.
     static void Advance(float seconds, float dt = 1.0f) {
@@ -65,16 +68,9 @@ protected:
         while (engine::Time::time() < until) Frames(1, dt);
     }
 
-    // Loads "verfile.conf" as the game does and installs it.
-    void InstallAssetList() {
-        bool installed = false;
-        AssetManager::LoadAssetAsync("verfile.conf", [&](const std::shared_ptr<AssetInfo>& info) {
-            AssetData list;
-            list.Initialize(info->GetBundleObject<engine::TextAsset>()->text());
-            AssetManager::SetAssetData(list.resourceConfDict);
-            installed = true;
-        });
-        ASSERT_TRUE(RunUntil([&] { return installed; }));
+    // Loads "verfile.conf" as the game does and installs it: in on the next frame.
+    static void InstallAssetList() {
+        ASSERT_EQ(assettest::InstallAssetList([] { Frames(1, 1.0f / 30.0f); }), 1);
     }
 
     // Records the answers of one request.
@@ -99,5 +95,5 @@ protected:
     }
 
     assettest::PackedContent content;
-    assettest::TempFolder builtin;
+    testing_support::TempFolder builtin;
 };

@@ -46,7 +46,7 @@ protected:
         host = std::make_shared<HostTransport>();
         engine::WebRequest::SetRemoteTransport(host);
     }
-    bool Pump(const std::function<bool()>& done) {
+    std::optional<int> Pump(const std::function<bool()>& done) {
         return RunUntil([&] {
             host->Deliver();
             return done();
@@ -67,12 +67,12 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
     AssetManager::LoadAssetRemote(
         url, target, [&](const auto& info) { answer.info = info, ++answer.completes; },
         [&] { ++answer.errors; });
-    ASSERT_TRUE(Pump([&] { return answer.done(); }));
+    ASSERT_EQ(Pump([&] { return answer.done(); }), 1);
     ASSERT_EQ(answer.completes, 1);
     EXPECT_FALSE(answer.info->bundle);
     EXPECT_FALSE(answer.info->bytes);
     EXPECT_EQ(answer.info->text, "");
-    EXPECT_EQ(assettest::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(target)), "bundle bytes");
+    EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(target)), "bundle bytes");
     EXPECT_EQ(host->requested, std::vector<std::string>{AssetRemoteLoader::RequestUrl(url)});
 }
 
@@ -141,7 +141,7 @@ TEST_F(AssetRemoteLoadTest, ScrambledListWithAQueryIsFetchedHashedAndUnscrambled
     Answer answer;
     AssetManager::LoadAssetRemote(url, std::nullopt,
                                   [&](const auto& info) { answer.info = info, ++answer.completes; });
-    ASSERT_TRUE(Pump([&] { return answer.done(); }));
+    ASSERT_EQ(Pump([&] { return answer.done(); }), 1);
     ASSERT_TRUE(answer.info->bundle);
     EXPECT_EQ(answer.info->bytes, *conf);  // still scrambled, as received
     EXPECT_EQ(answer.info->GetBundleObject<engine::TextAsset>()->text(), R"({"major":1})");
@@ -156,7 +156,7 @@ TEST_F(AssetRemoteLoadTest, PlainFilesKeepTheirNamesAndArriveAsText) {
                                   [&](const auto& info) { first.info = info, ++first.completes; });
     AssetManager::LoadAssetRemote(url, std::nullopt,
                                   [&](const auto& info) { second.info = info, ++second.completes; });
-    ASSERT_TRUE(Pump([&] { return first.done() && second.done(); }));
+    ASSERT_EQ(Pump([&] { return first.done() && second.done(); }), 1);
     EXPECT_EQ(host->requested.size(), 1u);  // one download for both
     EXPECT_EQ(first.info, second.info);
     EXPECT_FALSE(first.info->bundle);
@@ -170,7 +170,7 @@ TEST_F(AssetRemoteLoadTest, FailedAndTimedOutDownloadsRunTheErrorActions) {
     const std::string url = std::string(kHost) + "data/ui/none.ui";
     AssetManager::LoadAssetRemote(
         url, std::nullopt, [&](const auto&) { ++missing.completes; }, [&] { ++missing.errors; });
-    ASSERT_TRUE(Pump([&] { return missing.done(); }));
+    ASSERT_EQ(Pump([&] { return missing.done(); }), 1);
     EXPECT_EQ(missing.errors, 1);
     EXPECT_EQ(missing.completes, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "load file faild = " + url));
@@ -194,7 +194,7 @@ TEST_F(AssetRemoteLoadTest, FailedAndTimedOutDownloadsRunTheErrorActions) {
     AssetManager::LoadAssetRemote(
         bad, (tempPath() / "data/../../b.ui").string(), [&](const auto&) { ++escaped.completes; },
         [&] { ++escaped.errors; });
-    ASSERT_TRUE(Pump([&] { return escaped.done(); }));
+    ASSERT_EQ(Pump([&] { return escaped.done(); }), 1);
     EXPECT_EQ(escaped.errors, 1);
 }
 
@@ -208,7 +208,7 @@ TEST_F(AssetRemoteLoadTest, SceneLoadsAfterItsBundleWithProgressFromHalfway) {
     AssetManager::LoadScene(
         "yewai/yewai_v004.scene", [&](float p) { progress.push_back(p); },
         [&](const auto& op) { operation = op; });
-    ASSERT_TRUE(RunUntil([&] { return operation != nullptr; }));
+    ASSERT_EQ(RunUntil([&] { return operation != nullptr; }), 1);
     ASSERT_FALSE(progress.empty());
     EXPECT_GE(progress.front(), 0.5f);
     EXPECT_EQ(progress.back(), 1.0f);
@@ -220,6 +220,6 @@ TEST_F(AssetRemoteLoadTest, SceneLoadsAfterItsBundleWithProgressFromHalfway) {
 
     std::shared_ptr<engine::AsyncOperation> failed;
     AssetManager::LoadScene("yewai/none.scene", nullptr, [&](const auto& op) { failed = op; });
-    ASSERT_TRUE(RunUntil([&] { return failed != nullptr; }));
+    ASSERT_EQ(RunUntil([&] { return failed != nullptr; }), 1);
     EXPECT_TRUE(failed->failed);
 }

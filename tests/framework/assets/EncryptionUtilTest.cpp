@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/Log.h"
+#include "framework/Executor.h"
 #include "framework/assets/EncryptionUtil.h"
-#include "support/assets/TempFolder.h"
+#include "support/InlineExecutor.h"
+#include "support/TempFolder.h"
 
 class EncryptionUtilTest : public ::testing::Test {
 protected:
-    void TearDown() override { EncryptionUtil::ResetKeys(); }
+    void SetUp() override { Executor::Use(std::make_shared<testing_support::InlineExecutor>()); }
+    void TearDown() override {
+        EncryptionUtil::ResetKeys();
+        Executor::Use(nullptr);
+    }
 };
 
 TEST_F(EncryptionUtilTest, KeyIsTheFourteenCharacterBuildSetting) {
@@ -72,24 +81,49 @@ TEST_F(EncryptionUtilTest, RecognisesScrambledKinds) {
     EXPECT_TRUE(EncryptionUtil::needEncrypt("conf"));  // no ".": the whole path is the kind
 }
 
-TEST_F(EncryptionUtilTest, UnscramblesOnAWorkerAndPublishesOnlyAFinishedBuffer) {
-    std::string plain(1 << 20, '\0');
+// Counts the jobs handed to it and runs them when told to.
+class HeldExecutor : public Executor {
+public:
+    void Post(Job job) override { jobs.push_back(std::move(job)); }
+    void RunAll() {
+        for (Job& job : jobs) job();
+        jobs.clear();
+    }
+    std::vector<Job> jobs;
+};
+
+TEST_F(EncryptionUtilTest, UnscramblesThroughTheExecutorOnceAndPublishesOnlyAFinishedBuffer) {
+    auto executor = std::make_shared<HeldExecutor>();
+    Executor::Use(executor);
+    std::string plain(1 << 16, '\0');
     for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7);
     auto buffer =
         EncryptionUtil::GetDecryptData(EncryptionUtil::Scramble(plain, EncryptionUtil::ScrambleKey()));
     EXPECT_EQ(buffer->data(), nullptr);  // not started
     buffer->StartDecrypt();
     buffer->StartDecrypt();
-    const std::string* data = nullptr;
-    for (int spin = 0; spin < 100000 && !(data = buffer->data()); ++spin) std::this_thread::yield();
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(*data, plain);
+    ASSERT_EQ(executor->jobs.size(), 1u);
+    EXPECT_EQ(buffer->data(), nullptr) << "not run yet";
+    executor->RunAll();
+    ASSERT_NE(buffer->data(), nullptr);
+    EXPECT_EQ(*buffer->data(), plain);
     buffer->Dispose();
     EXPECT_EQ(buffer->data(), nullptr);
 }
 
+TEST_F(EncryptionUtilTest, ABufferDisposedBeforeItsJobRanLeavesTheJobSafe) {
+    auto executor = std::make_shared<HeldExecutor>();
+    Executor::Use(executor);
+    auto buffer = EncryptionUtil::GetDecryptData(std::string("scrambled"));
+    buffer->StartDecrypt();
+    buffer->Dispose();
+    buffer.reset();
+    executor->RunAll();  // works on its own copy
+    SUCCEED();
+}
+
 TEST_F(EncryptionUtilTest, WriterScramblesConfFilesAndRenamesOthers) {
-    assettest::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto conf = folder.Write("data/conf/prop.conf", "plain bytes of a container");
     const auto ui = folder.Write("data/ui/a.ui", "layout");
     auto buffer = EncryptionUtil::EncryptData(conf);
@@ -99,7 +133,8 @@ TEST_F(EncryptionUtilTest, WriterScramblesConfFilesAndRenamesOthers) {
     EXPECT_FALSE(std::filesystem::exists(conf));
     EXPECT_EQ(EncryptionUtil::GetDecryptData(hashedConf).value(), "plain bytes of a container");
     EXPECT_FALSE(EncryptionUtil::EncryptData(ui));
-    EXPECT_EQ(assettest::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(ui.generic_string())), "layout");
+    EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(ui.generic_string())),
+              "layout");
 
     // An existing target is left alone, and so is the source.
     const auto again = folder.Write("data/ui/a.ui", "second");

@@ -55,7 +55,7 @@ TEST_F(PoolManagerResourceTest, EachCallbackGetsTheObjectMeantForItEvenWhenALate
     PoolManager::Recycle(stored);
     EXPECT_EQ(PoolManager::GetResourceObject(kModel, 2, 0, answers.For("stored")), stored);
 
-    ASSERT_TRUE(RunUntil([&] { return answers.objects.size() == 2; }));
+    ASSERT_EQ(RunUntil([&] { return answers.objects.size() == 2; }), 2);
     EXPECT_EQ(answers.order, (std::vector<std::string>{"loading", "stored"}));
     ASSERT_NE(answers.objects[0].gameObject(), nullptr);
     EXPECT_NE(answers.objects[0], stored) << "the loaded instance goes to the request that loaded it";
@@ -70,7 +70,7 @@ TEST_F(PoolManagerResourceTest, ASweepDuringAFirstLoadKeepsThePoolAndTheRequestI
     EXPECT_FALSE(Pool(kModel)->IsDisposeable()) << "nothing loaded yet, but a request waits";
     Frames(1, 1.0f);  // the pass at t = 60.5 runs before the load is done
     EXPECT_NE(Pool(kModel), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return answers.objects.size() == 1; }));
+    ASSERT_EQ(RunUntil([&] { return answers.objects.size() == 1; }), 0);
     EXPECT_NE(answers.objects.front().gameObject(), nullptr);
 }
 
@@ -124,7 +124,7 @@ TEST_F(PoolManagerResourceTest, PreloadingTakesOnePathPerFrameAndParksTheInstanc
     EXPECT_NE(Pool(kSound), nullptr);
 
     auto pool = Pool(kModel);
-    ASSERT_TRUE(RunUntil([&] { return pool->storeCount() == 2; }));
+    ASSERT_EQ(RunUntil([&] { return pool->storeCount() == 2; }), 0);
     Frames(5);
     EXPECT_EQ(pool->storeCount(), 2u);
     EXPECT_FALSE(PoolManager::isPreLoading());
@@ -141,7 +141,7 @@ TEST_F(PoolManagerResourceTest, ClearingPoolsKeepsAPoolWithAWaitingRequestAndADi
     PoolManager::GetResourceObject(kModel, 1, 0, kept.For("kept"));
     PoolManager::ClearPool();
     ASSERT_NE(Pool(kModel), nullptr) << "its request would never be answered";
-    ASSERT_TRUE(RunUntil([&] { return kept.objects.size() == 1; }));
+    ASSERT_EQ(RunUntil([&] { return kept.objects.size() == 1; }), 1);
 
     Answers dropped;
     PoolManager::GetResourceObject(kSound, 1, 1, dropped.For("dropped"));

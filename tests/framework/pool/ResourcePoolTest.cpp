@@ -85,7 +85,7 @@ TEST_F(ResourcePoolTest, AnAssetThatIsNoSceneObjectIsHandedOutItselfAndCountsIts
     Answers answers;
     PoolObject none = PoolManager::GetResourceObject(kSound, 1, 1, answers.For("first"));
     EXPECT_TRUE(none.isNull()) << "the first request waits for the load";
-    ASSERT_TRUE(RunUntil([&] { return answers.objects.size() == 1; }));
+    ASSERT_EQ(RunUntil([&] { return answers.objects.size() == 1; }), 1);
     const PoolObject clip = answers.objects.front();
     ASSERT_NE(clip.as<engine::TextAsset>(), nullptr);
     auto pool = Pool(kSound);

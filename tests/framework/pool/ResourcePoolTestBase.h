@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/ResourcePool.h"
+#include "support/Frames.h"
+#include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
 
 namespace pool_test {
@@ -42,10 +45,9 @@ protected:
         const ActivePoolInfo* record = PoolManager::FindActivePoolInfo(target);
         return record ? record->count : 0;
     }
-    // Steps frames until the condition holds (loads take a few frames).
-    static bool RunUntil(const std::function<bool()>& done, int frames = 200) {
-        for (int i = 0; i < frames && !done(); ++i) Frames(1);
-        return done();
+    // Frames until the condition holds: how many it took, or nothing after `limit`.
+    static std::optional<int> RunUntil(const std::function<bool()>& done, int limit = 60) {
+        return testing_support::FramesUntil(done, limit, [] { Frames(1); });
     }
 
     // Answers of asynchronous requests, in the order they arrived.
@@ -61,7 +63,7 @@ protected:
     };
 
     assettest::PackedContent content;
-    assettest::TempFolder builtin;
+    testing_support::TempFolder builtin;
 };
 
 }  // namespace pool_test

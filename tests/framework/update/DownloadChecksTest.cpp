@@ -125,7 +125,7 @@ TEST_F(UpdateListTest, AnUpdateOfAtLeast5001OffWifiAsksFirst) {
                     "," + Entry("data/ui/window/other.ui", "11", 1) + "]}");
         StartUpdate();
         ASSERT_TRUE(
-            RunUntil([&] { return completions > 0 || UIManager::Instance().isUIShow<UIConfirmTip>(); }));
+            HostUntil([&] { return completions > 0 || UIManager::Instance().isUIShow<UIConfirmTip>(); }));
         ASSERT_EQ(UIManager::Instance().isUIShow<UIConfirmTip>(), prompt);
         if (!prompt) continue;
         EXPECT_EQ(Dialog()->titleText()->text(), "NEW UPDATE");

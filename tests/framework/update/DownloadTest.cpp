@@ -67,7 +67,7 @@ TEST_F(DownloadTest, FirstStartInstallsWhatChangedAndTheNextStartFetchesNothing)
     // The installed files are what the loaders read now.
     Answer main;
     Request("window/main.ui", main);
-    ASSERT_TRUE(RunUntil([&] { return main.done(); }));
+    ASSERT_TRUE(HostUntil([&] { return main.done(); }));
     ASSERT_EQ(main.completes, 1);
     EXPECT_EQ(main.info->GetBundleObject<engine::GameObject>()->name(), "Main2");
 
@@ -138,13 +138,13 @@ TEST_F(DownloadTest, AHostThatNeverAnswersEndsItsBatchAtTheTimeout) {
     const auto asked = [&](int i) {
         return site.host().requests(assettest::UpdateSite::Relative(i, site.VersionFile()));
     };
-    ASSERT_TRUE(RunUntil([&] { return asked(0) == 1 && asked(1) == 1; }));
+    ASSERT_TRUE(HostUntil([&] { return asked(0) == 1 && asked(1) == 1; }));
     Advance(9.5f, 0.25f);
     EXPECT_EQ(asked(2), 0) << "a failed host does not end a batch whose other host still runs";
-    ASSERT_TRUE(RunUntil([&] { return asked(2) == 1; }));
+    ASSERT_TRUE(HostUntil([&] { return asked(2) == 1; }));
     EXPECT_GE(engine::Time::time(), 10.0f);
     EXPECT_LT(engine::Time::time(), 10.5f);
-    ASSERT_TRUE(RunUntil([&] { return asked(4) == 1; }, 4000));
+    ASSERT_TRUE(HostUntil([&] { return asked(4) == 1; }));
     EXPECT_GE(engine::Time::time(), 18.0f);
     EXPECT_LT(engine::Time::time(), 18.5f);
     ASSERT_TRUE(RunUntilComplete());
@@ -159,7 +159,7 @@ TEST_F(DownloadTest, ALateAnswerStillWinsWhileNoHostHasWon) {
     site.WriteBuiltinVersion({0, 3, 2}, assettest::UpdateSite::GameInfo("1.0.0", 1));
     StartUpdate();
     Advance(11.0f, 0.25f);  // the first batch timed out; the second waits for host 2
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(HostUntil(
         [&] { return site.host().requests(assettest::UpdateSite::Relative(2, site.VersionFile())) == 1; }));
     site.host().Serve(assettest::UpdateSite::Relative(0, site.VersionFile()));
     ASSERT_TRUE(RunUntilComplete());
@@ -184,7 +184,7 @@ TEST_F(DownloadTest, FlagsComeFromTheHostThatAnswered) {
     site.PublishFlags(1, R"({"flagList":[{"name":"hosted","enable":true}]})");
     StartUpdate();
     ASSERT_TRUE(RunUntilComplete());
-    ASSERT_TRUE(RunUntil([] { return GameFlag::GetFlag("hosted", false); }));
+    ASSERT_TRUE(HostUntil([] { return GameFlag::GetFlag("hosted", false); }));
     EXPECT_FALSE(GameFlag::GetFlag("builtin", false));
 }
 
@@ -208,7 +208,7 @@ TEST_F(DownloadTest, AnUnusableVersionEntryStopsTheUpdate) {
         engine::Log::Capture log;
         StartUpdate();
         EXPECT_TRUE(
-            RunUntil([&] { return log.Contains(engine::LogLevel::Error, "Download: the version file"); }));
+            HostUntil([&] { return log.Contains(engine::LogLevel::Error, "Download: the version file"); }));
         Frames(60);
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(site.host().requests(site.ContentPath(1, kList)), 0);

@@ -93,8 +93,8 @@ protected:
         progress().clear();
         completions = 0;
     }
-    bool RunUntilComplete(int frames = 2000) {
-        return RunUntil([this] { return completions > 0; }, frames);
+    bool RunUntilComplete() {
+        return HostUntil([this] { return completions > 0; });
     }
 
     // Every file under the persistent folder's data/ with its bytes, and the stored update list.
@@ -106,11 +106,11 @@ protected:
         for (const auto& item : std::filesystem::recursive_directory_iterator(root))
             if (item.is_regular_file())
                 files[std::filesystem::relative(item.path(), tempPath()).generic_string()] =
-                    assettest::TempFolder::Read(item.path());
+                    testing_support::TempFolder::Read(item.path());
         return files;
     }
     std::string InstalledFile(const std::string& path) const {
-        return assettest::TempFolder::Read(tempPath() / EncryptionUtil::GetEncryptFilePath(path));
+        return testing_support::TempFolder::Read(tempPath() / EncryptionUtil::GetEncryptFilePath(path));
     }
     bool IsInstalled(const std::string& path) const {
         return std::filesystem::exists(tempPath() / EncryptionUtil::GetEncryptFilePath(path));

@@ -3,13 +3,14 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "support/Loopback.h"
 
 namespace assettest {
 
@@ -73,11 +74,7 @@ public:
         });
         // One request per connection: a kept-alive connection would hold the server's stop for seconds.
         server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // Bounded wait until the accept loop runs, so that stopping it can never miss it.
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = testing_support::StartLoopback(server_, thread_);
     }
     ~AssetHost() {
         stopping_ = true;

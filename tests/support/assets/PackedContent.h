@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pack/Packer.h"
-#include "support/assets/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace assettest {
 
@@ -28,7 +28,7 @@ public:
     const std::filesystem::path& sources() const { return sources_.path(); }
 
 private:
-    TempFolder sources_;
+    testing_support::TempFolder sources_;
 };
 
 }  // namespace assettest

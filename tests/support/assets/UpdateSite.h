@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/assets/EncryptionUtil.h"
+#include "support/TempFolder.h"
 #include "support/assets/AssetHost.h"
 #include "support/assets/PackedContent.h"
-#include "support/assets/TempFolder.h"
 
 namespace assettest {
 
@@ -65,7 +65,7 @@ public:
     }
     // The bytes host base `i` serves for a relative path.
     std::string Served(int i, const std::string& path) const {
-        return TempFolder::Read(hosted_.path() / ContentPath(i, path));
+        return testing_support::TempFolder::Read(hosted_.path() / ContentPath(i, path));
     }
     // Replaces the bytes a host serves for a path, leaving its list as it was.
     void Tamper(int i, const std::string& path, const std::string& bytes) const {
@@ -92,8 +92,8 @@ public:
 
 private:
     std::string appVersion_;
-    TempFolder hosted_;
-    TempFolder resources_;
+    testing_support::TempFolder hosted_;
+    testing_support::TempFolder resources_;
     std::unique_ptr<AssetHost> host_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/assets/AssetData.h"
 #include "framework/assets/AssetInfo.h"
+#include "support/assets/AssetList.h"
 #include "ui/framework/RedSpotListener.h"
 #include "ui/framework/RedSpotManager.h"
 
@@ -30,15 +31,7 @@ protected:
             .Add("texture/icon/items.texture/shield.png",
                  engine::PngCodec::Encode({3, 3, std::vector<std::uint8_t>(36, 2)}, error).value());
         Start();
-        // The asset list, as the start window installs it.
-        bool installed = false;
-        AssetManager::LoadAssetAsync("verfile.conf", [&](const std::shared_ptr<AssetInfo>& info) {
-            AssetData list;
-            list.Initialize(info->GetBundleObject<engine::TextAsset>()->text());
-            AssetManager::SetAssetData(list.resourceConfDict);
-            installed = true;
-        });
-        ASSERT_TRUE(FramesUntil([&] { return installed; }));
+        ASSERT_EQ(assettest::InstallAssetList([] { Frame(); }), 1);
     }
     // A dot as a layout would bring it.
     engine::GameObject& Dot(const char* events) {
@@ -80,10 +73,13 @@ TEST_F(BadgeAndIconTest, DotsFollowTheirBadges) {
     badge->setIsActive(true);
     EXPECT_TRUE(bothImage->enabled());
 
-    // After a world-map load the registry hands out new badges; old listeners keep the old ones.
+    // A world-map load resets every badge in place: the dot goes out, and still follows the badge after.
     Badges().Clear();
-    EXPECT_NE(Badges().GetRedSpot("mail"), badge);
-    EXPECT_EQ(Badges().GetRedSpot("mail")->Num(), 0);
+    EXPECT_EQ(Badges().GetRedSpot("mail"), badge);
+    EXPECT_EQ(badge->Num(), 0);
+    EXPECT_FALSE(bothImage->enabled());
+    Badges().GetRedSpot("mail")->setNum(2);
+    EXPECT_TRUE(bothImage->enabled());
 }
 
 TEST_F(BadgeAndIconTest, IconsComeFromTheirOwnTextureOrFromAnAtlas) {

@@ -34,7 +34,7 @@ protected:
             confirmAvailable, true);
         auto tip = ui().GetWindow<UIAdvancedConfirmTip>();
         if (!tip) return nullptr;
-        EXPECT_TRUE(tip->ready() || FramesUntil([&] { return tip->ready(); }));
+        EXPECT_EQ(FramesUntil([&] { return tip->ready(); }), 1);
         return tip;
     }
     static std::string Caption(engine::ui::Button* b) {
@@ -44,7 +44,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndRunsItsActionsBeforeClosing) {
+TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndClosesBeforeItRunsTheAction) {
     std::vector<std::string> order;
     ui().ShowConfimsTip(
         "", "Leave <color=#ff0000>now</color>?",
@@ -76,19 +76,19 @@ TEST_F(ConfirmTipTest, PlainDialogComesFromTheBuiltInLayoutAtOnceAndRunsItsActio
     engine::Input::InjectPointerDown(centre);
     engine::Input::InjectPointerUp(centre);
     Frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"confirm", "still open"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"confirm", "closed"}));
     EXPECT_FALSE(ui().isUIShow<UIConfirmTip>());
     EXPECT_TRUE(tip->destroyed());
 }
 
-TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatCloses) {
+TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatStaysOpen) {
     TextConfig::Instance().Initialize(R"({"texts": [{"ID": "TIP_COMMON_TITLE", "VALUE_EN": "NOTE"}]})");
     int chained = 0;
     ui().ShowConfimsTip(
         "", "first",
         [&] {
             ++chained;
-            ui().ShowConfimsTip("Second", "refills", nullptr, nullptr, true);
+            ui().ShowConfimsTip("Second", "follows", nullptr, nullptr, false);
         },
         nullptr, true);
     auto tip = ui().GetWindow<UIConfirmTip>();
@@ -96,12 +96,47 @@ TEST_F(ConfirmTipTest, TitleFromTheTextTableOnlyConfirmAndAChainedDialogThatClos
     EXPECT_FALSE(tip->cancelButton()->gameObject().activeSelf());
     tip->OnConfirm();
     EXPECT_EQ(chained, 1);
-    EXPECT_FALSE(ui().isUIShow<UIConfirmTip>()) << "the refilled window is closed by the first press";
+    ASSERT_TRUE(ui().isUIShow<UIConfirmTip>()) << "the dialog the action opened is on screen";
+    auto second = ui().GetWindow<UIConfirmTip>();
+    EXPECT_NE(second, tip);
+    EXPECT_EQ(second->titleText()->text(), "Second");
+    EXPECT_EQ(second->messageText()->text(), "follows");
+    EXPECT_TRUE(second->cancelButton()->gameObject().activeSelf());
+    second->OnConfirm();
+    EXPECT_EQ(chained, 1) << "the second dialog has no action of the first";
+    EXPECT_FALSE(ui().isUIShow<UIConfirmTip>());
 
     // OK without an action just closes; so does cancel.
     ui().ShowConfimsTip("t", "m", nullptr, nullptr, false);
     ui().GetWindow<UIConfirmTip>()->OnCancel();
     EXPECT_FALSE(ui().isUIShow<UIConfirmTip>());
+}
+
+TEST_F(ConfirmTipTest, ADialogShownAgainWhileOpenKeepsNothingOfTheEarlierShow) {
+    int firstConfirms = 0;
+    ui().ShowConfimsTip(
+        "One", "first", [&] { ++firstConfirms; }, nullptr, true);
+    auto tip = ui().GetWindow<UIConfirmTip>();
+    ui().ShowConfimsTip("", "second", nullptr, nullptr, false);
+    ASSERT_EQ(ui().GetWindow<UIConfirmTip>(), tip) << "the open window is reused";
+    EXPECT_EQ(tip->titleText()->text(), "TIPS");
+    EXPECT_EQ(tip->messageText()->text(), "second");
+    EXPECT_TRUE(tip->cancelButton()->gameObject().activeSelf());
+    tip->OnConfirm();
+    EXPECT_EQ(firstConfirms, 0);
+
+    auto advanced = OpenAdvanced("Buy", "Leave", false);
+    ASSERT_TRUE(advanced);
+    ui().ShowAdvancedTip("t", "m", nullptr, nullptr, true, "", "", "", true, true);
+    ASSERT_EQ(ui().GetWindow<UIAdvancedConfirmTip>(), advanced);
+    EXPECT_EQ(Caption(advanced->confirmButton()), "OK");
+    EXPECT_EQ(Caption(advanced->cancelButton()), "CANCEL");
+    EXPECT_TRUE(advanced->confirmButton()->interactable());
+    EXPECT_NE(advanced->confirmButton()->gameObject().GetComponent<engine::ui::Image>()->material(),
+              UIUtil::grayMaterial());
+    EXPECT_FALSE(advanced->cancelButton()->gameObject().activeSelf());
+    advanced->confirmButton()->Press();
+    EXPECT_EQ(confirms, 0) << "the earlier show's action is gone";
 }
 
 TEST_F(ConfirmTipTest, AdvancedDialogCaptionsAvailabilityAndPicture) {
@@ -138,7 +173,8 @@ TEST_F(ConfirmTipTest, ThePlainAdvancedAndIconDialogsShareTheSubLayer) {
     EXPECT_FALSE(ui().isUIShow<UIConfirmTip>());
     ui().SHowIconTip("", "icon", "tip", nullptr, nullptr, true);
     auto icon = ui().GetWindow<UIIconTips>();
-    ASSERT_TRUE(icon && FramesUntil([&] { return icon->ready(); }));
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(FramesUntil([&] { return icon->ready(); }), 1);
     EXPECT_FALSE(ui().isUIShow<UIAdvancedConfirmTip>());
     EXPECT_EQ(icon->titleText()->text(), "icon");
     EXPECT_EQ(icon->icon()->sprite(), nullptr);
@@ -153,7 +189,7 @@ TEST_F(ConfirmTipTest, DialogsBroughtBackWithoutArgumentsDoNotCrash) {
     tip->OnConfirm();
     ui().Do<UIAdvancedConfirmTip>(UICmd::Open, Args());
     auto advanced = ui().GetWindow<UIAdvancedConfirmTip>();
-    ASSERT_TRUE(FramesUntil([&] { return advanced->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return advanced->ready(); }), 1);
     EXPECT_TRUE(advanced->confirmButton()->interactable());
     // A wrong value where a flag belongs is the caller's error: logged, read as false.
     ui().Do<UIConfirmTip>(UICmd::Open, Args{"t", "m", Arg(), Arg(), "yes"});

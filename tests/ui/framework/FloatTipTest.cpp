@@ -34,9 +34,11 @@ protected:
         Start();
     }
     std::shared_ptr<UIFloatTip> Tips() { return ui().GetWindow<UIFloatTip>(); }
-    // Steps until the window has placed every tip it is waiting for.
-    void UntilPlaced() {
-        ASSERT_TRUE(FramesUntil([&] { return Tips() && Tips()->ready() && Tips()->waitList().empty(); }));
+    // Steps until the window has placed every tip it is waiting for, which takes `frames` frames (the tips
+    // move every second frame).
+    void UntilPlaced(int frames = 2) {
+        ASSERT_EQ(FramesUntil([&] { return Tips() && Tips()->ready() && Tips()->waitList().empty(); }),
+                  frames);
     }
     float Y(size_t i) { return Tips()->updateList().at(i)->rectTransform()->anchoredPosition().y; }
     // Frames until the newest rising tip reaches `y`.
@@ -90,15 +92,20 @@ TEST_F(FloatTipTest, LaterTipsQueueBelowTheNewestAndManyRiseFaster) {
     EXPECT_FLOAT_EQ(Y(0), two + 2.0f) << "back to 2 with two left";
 }
 
-TEST_F(FloatTipTest, OnlyTheLastMessageBeforeTheFirstShowBecomesATipAndEmptyOnesStillShow) {
-    ui().ShowFloatTip("lost");
+TEST_F(FloatTipTest, MessagesBeforeTheFirstShowAreQueuedInOrderAndEmptyOnesStillShow) {
+    ui().ShowFloatTip("first");
     ui().ShowFloatTip("");
+    ui().ShowFloatTip("third");
     UntilPlaced();
-    ASSERT_EQ(Tips()->updateList().size(), 1u);
-    EXPECT_EQ(Tips()->updateList().front()->content()->text(), "");
+    ASSERT_EQ(Tips()->updateList().size(), 3u);
+    EXPECT_EQ(Tips()->updateList()[0]->content()->text(), "first");
+    EXPECT_EQ(Tips()->updateList()[1]->content()->text(), "");
+    EXPECT_EQ(Tips()->updateList()[2]->content()->text(), "third");
+    EXPECT_LT(Y(2), Y(1)) << "each queued below the one before";
+    ui().ShowFloatTip("later");
+    EXPECT_EQ(Tips()->waitList().size(), 1u) << "once shown, one message is one tip";
     ui().Do<UIFloatTip>(UICmd::Refresh, Args());
-    Frame(2);
-    EXPECT_EQ(Tips()->updateList().size(), 1u) << "no arguments, no tip";
+    EXPECT_EQ(Tips()->waitList().size(), 1u) << "no arguments, no tip";
 }
 
 TEST_F(FloatTipTest, TipsAndTheTipLayerWindowLeaveEachOtherAlone) {
@@ -106,10 +113,10 @@ TEST_F(FloatTipTest, TipsAndTheTipLayerWindowLeaveEachOtherAlone) {
     UntilPlaced();
     ui().Do<uitest::UIReviveTip>(UICmd::Open);
     auto revive = ui().GetWindow<uitest::UIReviveTip>();
-    ASSERT_TRUE(FramesUntil([&] { return revive->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return revive->ready(); }), 1);
     EXPECT_TRUE(ui().isUIShow<UIFloatTip>()) << "opening the revive prompt keeps the tips in flight";
     ui().ShowFloatTip("two");
-    UntilPlaced();
+    UntilPlaced(1);
     EXPECT_TRUE(ui().isUIShow<uitest::UIReviveTip>()) << "a tip never closes the revive prompt";
     EXPECT_EQ(Tips()->updateList().size(), 2u);
     // The tip was the latest opened window: Clear closes only it.
@@ -127,7 +134,7 @@ TEST_F(FloatTipTest, FloatingTextsShowTheirTextFollowTheirTargetAndGoAway) {
     engine::GameObject& monster = engine::GameObject::Create("monster");
     ui().ShowMonsterTextBlood("-12", &monster.transform());
     auto tip = ui().GetPlayerTextTip();
-    ASSERT_TRUE(FramesUntil([&] { return tip->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return tip->ready(); }), 1);
     Frame(2);
     engine::Transform* shown = nullptr;
     for (engine::Transform* child : ui().root()->children()) {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -26,8 +22,10 @@
 #include "scene/CameraManager.h"
 #include "scene/WorldManager.h"
 #include "support/EngineTest.h"
+#include "support/Frames.h"
+#include "support/SourceDir.h"
+#include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
-#include "support/assets/TempFolder.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 
@@ -41,7 +39,7 @@ protected:
         ResetSingletons();
         engine::Screen::SetResolution(800, 600);
         engine::Application::SetStreamingAssetsPath(assets.path());
-        engine::Application::SetBuiltinResourcesPath(SourceDir() / "content" / "resources");
+        engine::Application::SetBuiltinResourcesPath(testing_support::SourceDir() / "content" / "resources");
         BuildFirstScene();
     }
     void TearDown() override {
@@ -61,19 +59,10 @@ protected:
         Debugger::isDebug = false;
     }
 
-    static std::filesystem::path SourceDir() {
-        const char* dir = std::getenv("EMBERHOLD_SOURCE_DIR");
-        return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-    }
-    static std::string ReadSource(const std::filesystem::path& relative) {
-        std::ifstream in(SourceDir() / relative, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     // A layout of the sample content, added under the same path.
     void AddSampleLayout(const std::string& relative) {
-        content.Add(relative, ReadSource("content/" + relative));
+        content.Add(relative,
+                    testing_support::TempFolder::Read(testing_support::SourceDir() / "content" / relative));
     }
 
     void BuildFirstScene() {
@@ -120,17 +109,12 @@ protected:
             UIManager::Instance().Update(16);
         }
     }
-    // Frames until the condition holds (asset loads answer from the frame; configuration files are
-    // unscrambled on a worker, so the frames leave it a little real time).
-    static bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Frame();
-            if (i > 20 && !done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+    // Launcher frames until the condition holds: how many it took, or nothing after `limit`.
+    static std::optional<int> FramesUntil(const std::function<bool()>& done, int limit = 60) {
+        return testing_support::FramesUntil(done, limit, [] { Frame(); });
     }
 
     assettest::PackedContent content;
-    assettest::TempFolder assets;
+    testing_support::TempFolder assets;
     engine::Camera* uiCamera = nullptr;
 };

@@ -51,7 +51,7 @@ protected:
         Start();
         ui().Do<UIScene>(UICmd::Open, Args{1});
         window = ui().GetWindow<UIScene>();
-        ASSERT_TRUE(FramesUntil([&] { return window->ready(); }));
+        ASSERT_EQ(FramesUntil([&] { return window->ready(); }), 1);
         Journal().clear();
     }
     std::shared_ptr<Cell> Bind(const std::string& label, const char* path) {
@@ -136,7 +136,7 @@ TEST_F(WidgetTreeTest, DestroyReachesEveryChildOnceBeforeTheParentsHooksAndKeeps
     // Destroying a bound widget on its own leaves its scene object in place.
     ui().Do<UIScene>(UICmd::Open);
     auto again = ui().GetWindow<UIScene>();
-    ASSERT_TRUE(FramesUntil([&] { return again->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return again->ready(); }), 1);
     auto cell = UIWidget::Create<Cell>("cell", again->Find("panel/item"));
     Frame(2);
     engine::Ref<engine::GameObject> object(cell->instance());
@@ -144,6 +144,28 @@ TEST_F(WidgetTreeTest, DestroyReachesEveryChildOnceBeforeTheParentsHooksAndKeeps
     Frame();
     EXPECT_TRUE(object);
     EXPECT_TRUE(again->nodes().empty());
+}
+
+TEST_F(WidgetTreeTest, AWidgetBoundInAWindowThatClosesBeforeItIsReadyIsSkippedQuietly) {
+    // It looks up a child of its instance when it sets up, as a window's cells do.
+    class Looking : public Cell {
+    public:
+        using Cell::Cell;
+
+    protected:
+        void OnInit() override {
+            Cell::OnInit();
+            Find("icon");
+        }
+    };
+    auto item = UIWidget::Create<Looking>("item", window->Find("panel/item"));
+    ui().Do<UIScene>(UICmd::Close);
+    Take();
+    engine::Log::Capture capture;
+    Frame(3);
+    EXPECT_FALSE(item->ready());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(Take(), Log{});
 }
 
 TEST_F(WidgetTreeTest, AWidgetDestroyedWhileItsLayoutLoadsNeverInitialises) {
@@ -155,7 +177,7 @@ TEST_F(WidgetTreeTest, AWidgetDestroyedWhileItsLayoutLoadsNeverInitialises) {
     EXPECT_EQ(Take(), Log{});
     // Loaded by path without a parent widget: under the canvas root.
     auto other = UIWidget::Create<Cell>("other", std::string("widget/cell.ui"));
-    ASSERT_TRUE(FramesUntil([&] { return other->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return other->ready(); }), 1);
     EXPECT_EQ(other->transform()->parent(), ui().root());
 }
 
@@ -180,13 +202,13 @@ TEST_F(WidgetTreeTest, LookupsAndBadConstructionAreLogged) {
 
 TEST_F(WidgetTreeTest, PooledWidgetsTakeTheirInstanceFromThePoolAndGiveItBack) {
     auto cell = UIWidget::Create<PooledCell>("widget/cell.ui");
-    ASSERT_TRUE(FramesUntil([&] { return cell->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return cell->ready(); }), 1);
     engine::Ref<engine::GameObject> instance(cell->instance());
     EXPECT_EQ(instance->transform().parent(), ui().root());
     cell->Destroy();
     Frame();
     EXPECT_TRUE(instance) << "back in its pool, not destroyed";
     auto next = UIWidget::Create<PooledCell>("widget/cell.ui");
-    ASSERT_TRUE(FramesUntil([&] { return next->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return next->ready(); }), 1);
     EXPECT_EQ(next->instance(), instance.get()) << "the same instance again";
 }

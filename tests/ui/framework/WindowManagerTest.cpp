@@ -29,12 +29,15 @@ protected:
             content.Add(std::string("ui/window/") + name + ".prefab", kWindowLayout);
         Start();
     }
-    // Opens a window and waits for its layout.
+    // Opens a window and steps until its layout is there, which takes `frames` frames.
     template <class T>
-    std::shared_ptr<T> OpenAndLoad(const Args& args = Args()) {
+    std::shared_ptr<T> OpenAndLoad(const Args& args = Args(), int frames = 1) {
         ui().Do<T>(UICmd::Open, args);
         auto window = ui().GetWindow<T>();
-        EXPECT_TRUE(window && FramesUntil([&] { return window->ready(); }));
+        EXPECT_TRUE(window);
+        if (window) {
+            EXPECT_EQ(FramesUntil([&] { return window->ready(); }), frames);
+        }
         return window;
     }
     Log Take() {
@@ -69,7 +72,7 @@ TEST_F(WindowManagerTest, FirstOpenLoadsThenInitsAndShowsWithTheArguments) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(IsLayer<UIScene>(UILayer::Main));
     EXPECT_EQ(ui().currentWindow(), window);
-    ASSERT_TRUE(FramesUntil([&] { return window->ready(); }));
+    ASSERT_EQ(FramesUntil([&] { return window->ready(); }), 1);
     EXPECT_EQ(Take(), (Log{"UIScene.Init", "UIScene.AddEvent", "UIScene.PrevShow", "UIScene.Show",
                            "UIScene.Refresh[7,x]"}));
 
@@ -196,16 +199,16 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "UIBluePrints.Close");
     // The build screen covered the closing blueprints (pushing them) and took the layer; the close then only
-    // destroyed the blueprints: a window that no longer holds its layer brings nothing back.
+    // destroyed the blueprints and took them off the stack: a window that no longer holds its layer brings
+    // nothing back, and nothing brings it back.
     EXPECT_FALSE(ui().isUIShow<UIBluePrints>());
     EXPECT_TRUE(IsLayer<UIBuild>(UILayer::Main));
-    ASSERT_EQ(ui().windowStack().size(), 2u);
+    ASSERT_EQ(ui().windowStack().size(), 1u);
     EXPECT_EQ(ui().windowStack().front(), UIWindowType::Of<UIScene>());
-    EXPECT_EQ(ui().windowStack().back(), UIWindowType::Of<UIBluePrints>());
     EXPECT_FALSE(scene->instance()->activeSelf());
 
     // A window that opens itself again from its own OnClose: the open refreshes it, then the close goes on.
-    auto revive = OpenAndLoad<UIReviveTip>();
+    auto revive = OpenAndLoad<UIReviveTip>(Args(), 2);
     revive->whenClosed = [this] { ui().Do<UIReviveTip>(UICmd::Open, Args{"again"}); };
     Take();
     revive->Close();
@@ -217,19 +220,18 @@ TEST_F(WindowManagerTest, ReentrantOpensFromOnCloseLeaveAConsistentManager) {
     EXPECT_EQ(ui().currentWindow(), nullptr);
 }
 
-TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAlone) {
+TEST_F(WindowManagerTest, ClosingACoveredWindowLeavesTheOpenOneAloneAndTheBackStack) {
     OpenAndLoad<UIScene>();
     OpenAndLoad<UIBluePrints>();
     ui().Do<UIScene>(UICmd::Close);  // covered, on the stack
     EXPECT_FALSE(ui().isUIShow<UIScene>());
     EXPECT_TRUE(IsLayer<UIBluePrints>(UILayer::Main));
     EXPECT_TRUE(ui().GetWindow<UIBluePrints>()->instance()->activeSelf());
-    // Its stale stack entry makes a new window when the blueprints close.
+    EXPECT_TRUE(ui().windowStack().empty()) << "a closed window leaves the back stack";
+    // So closing the blueprints brings nothing back.
     ui().Do<UIBluePrints>(UICmd::Close);
-    auto scene = ui().GetWindow<UIScene>();
-    ASSERT_TRUE(scene);
-    EXPECT_TRUE(FramesUntil([&] { return scene->ready(); }));
-    EXPECT_EQ(Describe(scene->data()), "[]");
+    EXPECT_EQ(ui().GetWindow<UIScene>(), nullptr);
+    EXPECT_EQ(ui().layerWindow(UILayer::Main), nullptr);
 }
 
 TEST_F(WindowManagerTest, RefusalsAndMissingThingsAreLoggedWithoutEffect) {

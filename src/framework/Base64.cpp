@@ -1,4 +1,4 @@
-#include "net/Base64.h"
+#include "framework/Base64.h"
 
 #include <openssl/evp.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "net/Base64.h"
+#include "framework/Base64.h"
 
 namespace {
 

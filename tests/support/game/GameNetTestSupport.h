@@ -1,16 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <cmath>
 #include <functional>
 
-#include "engine/Runtime.h"
 #include "framework/GameConst.h"
-#include "framework/Ticker.h"
-#include "game/GameTestSupport.h"
 #include "net/GameServer.h"
 #include "platform/http/HttpClient.h"
 #include "support/FakeGameServer.h"
+#include "support/Frames.h"
+#include "support/game/GameTestSupport.h"
 
 namespace game_test {
 
@@ -27,21 +25,10 @@ protected:
         GameTest::TearDown();
     }
 
-    // One frame as the launcher runs it: the engine frame (transport, dispatch), then the tick list.
-    static void StepFrame(float dt = 1.0f / 60.0f) {
-        engine::Runtime::Step(dt);
-        Ticker::Tick(static_cast<uint32_t>(std::floor(dt * 1000.0f)));
-    }
-    // Frames until `done` holds, waiting for network activity in between; false after `limit` of wall time.
+    static void StepFrame(float dt = 1.0f / 60.0f) { testing_support::LauncherFrame(dt); }
     static bool StepUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            platform::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(5));
-            StepFrame();
-        }
-        return true;
+        return testing_support::StepUntil(done, limit);
     }
 
     // Hands one reply to the dispatch, as the transport does, and runs frames until it is handled.

@@ -1,0 +1,250 @@
+// Writes the seeds of every fuzz program into <output>/<program>/: the sample content's own files, and
+// records made by the client's writers (frames, Base64, bundles, scrambled containers, PNG, preference
+// files). Usage: fuzz_seeds <output folder>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "config/DataManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
+#include "engine/assets/PngCodec.h"
+#include "framework/Base64.h"
+#include "framework/SettingManager.h"
+#include "net/FrameCodec.h"
+#include "net/MessageUtil.h"
+#include "net/ProtoWriter.h"
+#include "net/proto/Message.pb.h"
+#include "pack/Packer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Seeds {
+public:
+    explicit Seeds(fs::path root) : root_(std::move(root)) {}
+
+    void Add(const std::string& program, std::string_view bytes) {
+        const fs::path folder = root_ / program;
+        fs::create_directories(folder);
+        std::ofstream(folder / std::to_string(++count_), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Add(const std::string& program, const std::vector<uint8_t>& bytes) {
+        Add(program, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+private:
+    fs::path root_;
+    int count_ = 0;
+};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    return files;
+}
+
+void Fill(proto::BagProto& bag, int64_t uuid, int modelId, const std::vector<std::array<int, 3>>& items) {
+    bag.set_uuid(uuid);
+    bag.set_modelid(modelId);
+    for (const auto& [index, id, count] : items) {
+        proto::ItemPosProto* entry = bag.add_itemlist();
+        entry->set_index(index);
+        entry->mutable_item()->set_uuid(index + 1);
+        entry->mutable_item()->set_id(id);
+        entry->mutable_item()->set_count(count);
+    }
+}
+
+std::vector<proto::Message::SC_Login> LoginReplies() {
+    proto::Message::SC_Login returning;
+    returning.set_guid(4242);
+    returning.set_level(3);
+    returning.set_exp(120);
+    returning.set_energy(40);
+    returning.set_maxenergy(100);
+    returning.set_coin(50);
+    returning.set_recoverenerytime(120);
+    returning.set_currentmapid(101);
+    returning.set_allowchat(1);
+    proto::PlayerProto* player = returning.mutable_player();
+    player->set_uuid(77);
+    player->set_name("Ada");
+    player->set_health(80);
+    player->set_maxhealth(100);
+    player->set_hunger(50);
+    player->set_thirst(60);
+    Fill(*player->mutable_equips(), 3001, 2, {{4, 100011, 42}});
+    Fill(*returning.mutable_pockets(), 1001, 1, {{0, 100001, 5}, {3, 100002, 2}});
+    Fill(*returning.mutable_backpack(), 2001, 3, {{1, 100001, 9}});
+    proto::FortressProto* fortress = returning.add_fortressinfo();
+    fortress->set_id(1);
+    fortress->set_lefttime(30);
+
+    proto::Message::SC_Login travelling = returning;
+    travelling.set_movetype(2);
+    travelling.set_tomapid(107);
+    travelling.set_reachtime(1200);
+    proto::Message::SC_Login fresh;
+    fresh.set_guid(1);
+    fresh.set_isnew(1);
+    return {returning, travelling, fresh};
+}
+
+std::vector<uint8_t> Frames() {
+    std::vector<uint8_t> batch;
+    const auto append = [&batch](const auto& record) {
+        const std::vector<uint8_t> frame = FrameCodec::Write(
+            static_cast<uint16_t>(MessageUtil::ToID<std::decay_t<decltype(record)>>()), record);
+        batch.insert(batch.end(), frame.begin(), frame.end());
+    };
+    append(LoginReplies().front());
+    proto::Message::SC_CraftItem craft;
+    craft.set_code(3);
+    append(craft);
+    proto::Message::SC_Mail_Sync sync;
+    sync.set_unreadmailcount(2);
+    append(sync);
+    return batch;
+}
+
+void WriteProtocolSeeds(Seeds& seeds) {
+    const std::vector<uint8_t> frames = Frames();
+    seeds.Add("ReplyFrames", frames);
+    for (const auto& reply : LoginReplies()) seeds.Add("LoginReply", ProtoWriter::Encode(reply));
+
+    const std::string data = Base64::Encode(frames);
+    seeds.Add("Base64", data);
+    seeds.Add("Base64", Base64::Encode(std::vector<uint8_t>{'a', 'b'}));
+    const nlohmann::json envelopes[] = {
+        {{"errorCode", 0}, {"serverTime", 1700000000}, {"token", "t0k3n"}, {"data", data}},
+        {{"errorCode", 7}, {"serverTime", 4102444800}},
+        {{"errorCode", 0}, {"data", nullptr}},
+    };
+    for (const auto& envelope : envelopes) seeds.Add("ReplyEnvelope", envelope.dump());
+
+    proto::BagUpdateProto update;
+    update.set_uuid(1001);
+    for (int list = 0; list < 3; ++list) {
+        proto::ItemPosProto* entry = list == 0   ? update.add_addlist()
+                                     : list == 1 ? update.add_changelist()
+                                                 : update.add_removelist();
+        entry->set_index(list);
+        entry->mutable_item()->set_id(100001);
+        entry->mutable_item()->set_count(4 - list);
+    }
+    seeds.Add("BagUpdate", ProtoWriter::Encode(update));
+    seeds.Add("BagUpdate", ProtoWriter::Encode(LoginReplies().front().pockets()));
+}
+
+void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& scratch) {
+    DataManager::Instance().Init();
+    const auto& tables = DataManager::Instance().registrations();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const std::string json = fs::path(tables[i].path).replace_extension(".json").string();
+        const std::string text = Read(content / "conf" / json);
+        if (text.empty()) continue;
+        seeds.Add("Tables", std::string(1, static_cast<char>(i)) + text);
+        std::string error;
+        if (const auto conf = pack::Packer::MakeConf(json, text, EncryptionUtil::DefaultKey(), error)) {
+            seeds.Add("ScrambledContainer", *conf);
+        }
+    }
+    for (const auto& file : FilesUnder(content / "ui", ".prefab")) seeds.Add("Layout", Read(file));
+    for (const auto& file : FilesUnder(content / "resources", ".prefab")) seeds.Add("Layout", Read(file));
+    for (const auto& file : FilesUnder(content / "resources", ".mat")) seeds.Add("Material", Read(file));
+
+    const nlohmann::json texts = nlohmann::json::parse(Read(content / "conf" / "text.json"), nullptr, false);
+    if (texts.is_object() && texts.contains("texts") && texts["texts"].is_array()) {
+        for (const auto& row : texts["texts"]) {
+            if (!row.is_object() || !row.contains("VALUE_EN") || !row["VALUE_EN"].is_string()) continue;
+            const std::string value = row["VALUE_EN"];
+            if (value.find('{') != std::string::npos) seeds.Add("TextFormat", value);
+        }
+    }
+    seeds.Add("TextFormat", "{0:F2}|{1,-6}|{2:X4}|{3:#,##0.00}|{{4}}");
+
+    // The packer's output: bundles as the host serves them, and the asset list.
+    const pack::PackResult packed = pack::Packer::PackFolder(content, scratch / "packed");
+    for (const pack::ListEntry& file : packed.files) {
+        const std::string bytes = Read(scratch / "packed" / file.storedName);
+        if (EncryptionUtil::needEncrypt(file.path)) continue;
+        seeds.Add("Bundle", bytes);
+    }
+    seeds.Add("AssetList", pack::AssetListWriter::ToJson(1, 0, packed.files));
+    for (const pack::ListEntry& file : packed.files) seeds.Add("AssetPath", file.path);
+    for (const char* name : {"window/uimain.ui", "Texture/Icon/Wood.texture", "data/conf/prop.conf?time=3",
+                             "../../etc/passwd", "ui/a.ui/"}) {
+        seeds.Add("AssetPath", name);
+    }
+}
+
+void WritePictureSeeds(Seeds& seeds) {
+    std::string error;
+    for (const engine::Image& image :
+         {engine::Image{1, 1, {255, 0, 0, 255}}, engine::Image{3, 2, std::vector<uint8_t>(24, 128)}}) {
+        if (const auto png = engine::PngCodec::Encode(image, error)) seeds.Add("Png", *png);
+    }
+}
+
+// Preference files as the engine writes them, with the game's own keys.
+void WritePreferenceSeeds(Seeds& seeds, const fs::path& scratch) {
+    engine::Application::SetPersistentDataPath(scratch / "prefs");
+    fs::create_directories(scratch / "prefs");
+    engine::PlayerPrefs::Reload();
+    engine::PlayerPrefs::SetString("guid", "4242");
+    engine::PlayerPrefs::SetInt("unzipAssetVersion", 3);
+    engine::PlayerPrefs::SetFloat("volume", 0.5f);
+    engine::PlayerPrefs::Save();
+    seeds.Add("Preferences", Read(engine::PlayerPrefs::FilePath()));
+
+    SettingManager& settings = SettingManager::Instance();
+    settings.setMusic(false);
+    settings.setLanguage(2);
+    settings.Save();
+    engine::PlayerPrefs::Save();
+    seeds.Add("Settings", Read(engine::PlayerPrefs::FilePath()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <output folder>\n");
+        return 2;
+    }
+    engine::Log::Capture quiet;
+    const fs::path output = argv[1];
+    const fs::path scratch = fuzzing::RunFolder();
+    MessageUtil::Init();
+    Seeds seeds(output);
+    WriteProtocolSeeds(seeds);
+    WriteContentSeeds(seeds, EMBERHOLD_CONTENT_DIR, scratch);
+    WritePictureSeeds(seeds);
+    WritePreferenceSeeds(seeds, scratch);
+    // The settings made the audio manager's object: gone before the engine's own statics go.
+    engine::Runtime::Reset();
+    return 0;
+}

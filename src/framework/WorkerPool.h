@@ -1,0 +1,32 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "framework/Executor.h"
+
+// A fixed number of worker threads taking jobs in the order they were posted; a job reports its own failures
+// and throws nothing. Going away, the pool runs what is still queued and then joins its workers, so no job is
+// lost and no worker outlives it.
+class WorkerPool final : public Executor {
+public:
+    explicit WorkerPool(size_t threads);
+    ~WorkerPool() override;
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Post(Job job) override;
+
+private:
+    void Work();
+
+    std::mutex m_Lock;
+    std::condition_variable m_Wake;
+    std::deque<Job> m_Jobs;
+    bool m_Stopping = false;
+    std::vector<std::thread> m_Workers;
+};
