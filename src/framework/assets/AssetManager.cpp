@@ -71,8 +71,7 @@ void AssetManager::Update() {
 void AssetManager::OnDestroy() {
     auto& state = State();
     if (state.mInstance.get() != this) return;
-    // Every loader's routine ran on this component and has stopped with it; their files are written.
-    state.mDownloadWriter.Drain();
+    // Every loader's routine ran on this component and has stopped with it.
     state.mAsynLoaderQueue.Clear();
     state.mAsynCallQueue.Clear();
     state.mCache.Clear();
@@ -292,7 +291,6 @@ const AsynCallQueue& AssetManager::callQueue() {
 
 void AssetManager::Reset() {
     auto& state = State();
-    state.mDownloadWriter.Drain();
     state.mAsynLoaderQueue.Clear();
     state.mAsynCallQueue.Clear();
     state.mCache.Clear();

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "framework/Executor.h"
 #include "framework/Util.h"
 #include "framework/assets/AssetManagerTestBase.h"
 #include "framework/assets/AssetRemoteLoader.h"
@@ -37,6 +38,18 @@ public:
     bool silent = false;
     int cancelled = 0;
     Id next = 0;
+};
+
+// Keeps the work handed off until the test runs it: the disk of a slow device.
+class HeldExecutor final : public Executor {
+public:
+    void Post(Job job) override { jobs.push_back(std::move(job)); }
+    void RunAll() {
+        auto held = std::move(jobs);
+        jobs.clear();
+        for (auto& job : held) job();
+    }
+    std::vector<Job> jobs;
 };
 
 class AssetRemoteLoadTest : public AssetManagerTestBase {
@@ -76,9 +89,11 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
     EXPECT_EQ(host->requested, std::vector<std::string>{AssetRemoteLoader::RequestUrl(url)});
 }
 
-// Files are written off the frame: a download whose body goes to the disk gives its running place up, so the
-// next downloads start in the same frame, and each reports the md5 of the bytes it was served.
+// Files are written off the frame: a download whose body waits for the disk gives its running place up, so
+// the next downloads start meanwhile, and each reports the md5 of the bytes it was served.
 TEST_F(AssetRemoteLoadTest, TargetedDownloadsFreeTheirPlaceWhileWrittenAndReportTheServedMd5) {
+    const auto disk = std::make_shared<HeldExecutor>();
+    Executor::Use(disk);
     constexpr int kCount = 6;
     std::vector<std::string> urls, targets;
     std::vector<Answer> answers(kCount);
@@ -95,16 +110,19 @@ TEST_F(AssetRemoteLoadTest, TargetedDownloadsFreeTheirPlaceWhileWrittenAndReport
     ASSERT_EQ(host->requested.size(), 3u) << "three run at once";
     host->Deliver();
     Frames(1);
-    EXPECT_EQ(host->requested.size(), 6u) << "the next three start while the first three are written";
+    EXPECT_EQ(disk->jobs.size(), 3u);
+    EXPECT_EQ(host->requested.size(), 6u) << "the next three start while the first three wait for the disk";
+    EXPECT_TRUE(std::none_of(answers.begin(), answers.end(), [](const Answer& a) { return a.done(); }));
 
     ASSERT_TRUE(Pump([&] {
+        disk->RunAll();
         return std::all_of(answers.begin(), answers.end(), [](const Answer& a) { return a.done(); });
     }));
     for (int i = 0; i < kCount; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(answers[i].completes, 1);
         const std::string served = host->files[AssetRemoteLoader::RequestUrl(urls[i])];
-        EXPECT_EQ(assettest::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(targets[i])), served);
+        EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(targets[i])), served);
         EXPECT_EQ(answers[i].info->md5, Util::HashToMD5Hex(served));
     }
     EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);
@@ -120,7 +138,7 @@ TEST_F(AssetRemoteLoadTest, ATargetThatCannotBeWrittenFailsItsDownload) {
     Answer answer;
     AssetManager::LoadAssetRemote(
         url, target, [&](const auto&) { ++answer.completes; }, [&] { ++answer.errors; });
-    ASSERT_TRUE(Pump([&] { return answer.done(); }));
+    ASSERT_EQ(Pump([&] { return answer.done(); }), 1);
     EXPECT_EQ(answer.errors, 1);
     EXPECT_EQ(answer.completes, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not write"));
