@@ -40,6 +40,10 @@ void AssetRemoteLoader::LoadAsync() {
 
 engine::Routine AssetRemoteLoader::WriteTarget(std::shared_ptr<AssetRemoteLoader> self,
                                                std::string received) {
+    DownloadWriter& writer = AssetManager::downloadWriter();
+    // The body is in: while its file is checked and written the loader holds no running place, so the next
+    // download starts at once; a few bodies at most wait for the disk.
+    if (writer.pending() < AsynLoaderQueue::ActiveCount) AssetManager::ParkLoader(*self);
     const std::string file = EncryptionUtil::GetEncryptFilePath(*self->targetPath);
     if (HasParentStep(file)) {
         engine::Log::Error("AssetRemoteLoader: refused to write outside its folder: " + file);
@@ -53,12 +57,7 @@ engine::Routine AssetRemoteLoader::WriteTarget(std::shared_ptr<AssetRemoteLoader
     }
     std::error_code ec;
     if (std::filesystem::exists(full, ec)) engine::Log::Info("delete exist file = " + full.string());
-    DownloadWriter& writer = AssetManager::downloadWriter();
-    // While its file is written the loader holds no running place, so the next download starts meanwhile;
-    // a few bodies at most wait for the disk.
-    const bool park = writer.pending() < AsynLoaderQueue::ActiveCount;
     const auto job = writer.Write(full, std::move(received));
-    if (park) AssetManager::ParkLoader(*self);
     while (!job->done()) co_await engine::EndOfFrame{};
     if (!job->written()) {
         engine::Log::Error("AssetRemoteLoader: could not write " + full.string());
