@@ -391,7 +391,7 @@ void Download::FinishDownloads() {
     } else if (staging_.Commit(paths)) {
         for (const auto& path : paths) AssetManager::RemoveCache(path);
         StoreServerList();
-        staging_.Discard();
+        staging_.DiscardEmptied();
     } else {
         staging_.Discard();
     }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "framework/Executor.h"
 #include "framework/Util.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "framework/assets/PathTools.h"
@@ -15,6 +19,18 @@ bool SameHex(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Begins counted, so that an emptied folder removed off the main thread is left alone once another update
+// has begun in it.
+struct Begun {
+    std::mutex lock;
+    std::uint64_t count = 0;
+};
+
+const std::shared_ptr<Begun>& Begins() {
+    static const auto begins = std::make_shared<Begun>();
+    return begins;
 }
 
 }  // namespace
@@ -39,6 +55,8 @@ std::string UpdateStaging::StagedTarget(std::string_view path) {
 }
 
 void UpdateStaging::Begin() {
+    const std::lock_guard lock(Begins()->lock);
+    ++Begins()->count;
     Discard();
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
@@ -77,6 +95,22 @@ bool UpdateStaging::Commit(const std::vector<std::string>& paths) const {
         }
     }
     return ok;
+}
+
+void UpdateStaging::DiscardEmptied() const {
+    const std::shared_ptr<Begun> begins = Begins();
+    std::uint64_t count = 0;
+    {
+        const std::lock_guard lock(begins->lock);
+        count = begins->count;
+    }
+    Executor::Current().Post([begins, count, folder = Folder()] {
+        const std::lock_guard lock(begins->lock);
+        if (begins->count != count) return;
+        // Empty only: removing it cannot take a file. A failure leaves an empty folder for the next Begin.
+        std::error_code ec;
+        std::filesystem::remove(folder, ec);
+    });
 }
 
 void UpdateStaging::Discard() const {

@@ -23,6 +23,10 @@ public:
     bool Commit(const std::vector<std::string>& paths) const;
     // Removes the staging folder and everything in it.
     void Discard() const;
+    // Removes the staging folder after a commit moved every file out of it, through the executor: taking a
+    // folder away can wait for the file system's journal for milliseconds. Once another update has begun,
+    // the folder is left to it.
+    void DiscardEmptied() const;
 
     static std::filesystem::path Folder();
     // Where a relative path lies in the download cache (hashed name).
