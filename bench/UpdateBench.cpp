@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "common/RatioReporter.h"
 #include "engine/Application.h"
@@ -128,9 +129,9 @@ void Report(benchmark::State& state, const FrameRun& run) {
                             static_cast<int64_t>(kFileBytes));
 }
 
-// The app's 60 frames a second, and frames back to back.
+// The app's 60 frames a second, and frames back to back; on a shared machine the medians of several runs.
 void AtBothRates(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("fps")->Arg(60)->Arg(0)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    bench->ArgName("fps")->Arg(60)->Arg(0)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void BM_UpdateChangedFiles(benchmark::State& state) {
@@ -185,7 +186,13 @@ BENCHMARK(BM_FetchThroughHttpAdapter)->Apply(AtBothRates);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The runs of the update and of the adapter alternate in a random order, so that a change in the load of
+    // the machine weighs on both alike; a flag given on the command line still decides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("update / fetch at 60 frames a second (goal: at most 1.3)",
