@@ -12,6 +12,7 @@
 #include "framework/assets/AssetRemoteLoader.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "pack/Packer.h"
+#include "support/HeldExecutor.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ public:
     bool silent = false;
     int cancelled = 0;
     Id next = 0;
-};
-
-// Keeps the work handed off until the test runs it: the disk of a slow device.
-class HeldExecutor final : public Executor {
-public:
-    void Post(Job job) override { jobs.push_back(std::move(job)); }
-    void RunAll() {
-        auto held = std::move(jobs);
-        jobs.clear();
-        for (auto& job : held) job();
-    }
-    std::vector<Job> jobs;
 };
 
 class AssetRemoteLoadTest : public AssetManagerTestBase {
@@ -92,7 +81,7 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
 // Files are written off the frame: a download whose body waits for the disk gives its running place up, so
 // the next downloads start meanwhile, and each reports the md5 of the bytes it was served.
 TEST_F(AssetRemoteLoadTest, TargetedDownloadsFreeTheirPlaceWhileWrittenAndReportTheServedMd5) {
-    const auto disk = std::make_shared<HeldExecutor>();
+    const auto disk = std::make_shared<testing_support::HeldExecutor>();
     Executor::Use(disk);
     constexpr int kCount = 6;
     std::vector<std::string> urls, targets;
