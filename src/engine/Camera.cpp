@@ -35,9 +35,10 @@ const std::vector<Camera*>& Camera::allCameras() {
     return Enabled();
 }
 
+// Over the target texture when the camera draws into one, else over the screen.
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(target_ ? target_->width() : Screen::width());
+    const float h = static_cast<float>(target_ ? target_->height() : Screen::height());
     return Rect(rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ struct Ray {
 // viewport (0..1 over the camera's viewport rect), screen (pixels of that rect) and world points convert both
 // ways, and a screen or viewport point gives a ray. A point's z in viewport and screen coordinates is its
 // distance in front of the camera along the forward axis.
+// How a camera starts its picture: sky, the background colour, depth only, or nothing.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Component {
 public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Camera>(*this); }
@@ -59,6 +63,18 @@ public:
         cullingMask_ = mask;
         Changes::Changed();
     }
+    // Taken as given: channels are not limited to 0..1.
+    const glm::vec4& backgroundColor() const { return background_; }
+    void setBackgroundColor(const glm::vec4& color) { background_ = color; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void setClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    // Where the camera draws instead of the screen; null for the screen.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
+    void setTargetTexture(std::shared_ptr<RenderTexture> texture) {
+        target_ = std::move(texture);
+        Changes::Changed();
+    }
+
     // The normalised viewport rect on the screen.
     const Rect& rect() const { return rect_; }
     void setRect(const Rect& r) {
@@ -109,6 +125,9 @@ private:
     float orthographicSize_ = 5.0f;
     float depth_ = 0.0f;
     int cullingMask_ = -1;
+    glm::vec4 background_{0.192f, 0.302f, 0.475f, 0.0f};
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    std::shared_ptr<RenderTexture> target_;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     float aspect_ = 0.0f;
 };

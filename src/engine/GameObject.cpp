@@ -129,7 +129,8 @@ GameObject* GameObject::Find(std::string_view name) {
             if (o && o->name() == name && o->activeInHierarchy() && !o->destroyPending()) return o.get();
         return nullptr;
     };
-    if (GameObject* found = search(Scenes::Active())) return found;
+    for (size_t i = 0; i < Scenes::sceneCount(); ++i)
+        if (GameObject* found = search(Scenes::GetSceneAt(i))) return found;
     return search(Scenes::Kept());
 }
 

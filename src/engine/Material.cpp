@@ -20,6 +20,7 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out) {
 Material::Material(std::string name, const Material& source)
     : Asset(std::move(name)),
       shader_(source.shader_),
+      renderQueue_(source.renderQueue_),
       floats_(source.floats_),
       colors_(source.colors_),
       textures_(source.textures_) {}

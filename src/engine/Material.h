@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Material> Decode(std::string name, std::string_view bytes, std::string& error);
 
     const std::string& shader() const { return shader_; }
+    // The draw order; 2000 is the opaque geometry's.
+    int renderQueue() const { return renderQueue_; }
+    void setRenderQueue(int queue) { renderQueue_ = queue; }
     void setShader(std::string shader) { shader_ = std::move(shader); }
 
     // "_MainTex" and "_Color", as every shader names them.
@@ -54,6 +57,7 @@ public:
 
 private:
     std::string shader_;
+    int renderQueue_ = 2000;
     std::map<std::string, float> floats_;
     std::map<std::string, glm::vec4> colors_;
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;

@@ -13,6 +13,7 @@ struct ScenesState {
     std::unique_ptr<Scene> active = std::make_unique<Scene>("Main", true);
     std::unique_ptr<Scene> kept = std::make_unique<Scene>("DontDestroyOnLoad", true);
     std::unique_ptr<Scene> assets = std::make_unique<Scene>("AssetStore", false);
+    std::vector<std::unique_ptr<Scene>> additive;
     std::map<std::string, Scenes::Builder, std::less<>> builders;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
 };
@@ -41,23 +42,56 @@ bool Scenes::Has(const std::string& name) {
     return State().builders.count(name) != 0;
 }
 
-bool Scenes::Load(const std::string& name) {
+bool Scenes::Load(const std::string& name, LoadSceneMode mode) {
     auto& s = State();
     auto it = s.builders.find(name);
     if (it == s.builders.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
         return false;
     }
-    s.active->DestroyAll();
-    s.active = std::make_unique<Scene>(name, true);
     Builder builder = it->second;  // a builder may register scenes itself
+    if (mode == LoadSceneMode::Single) {
+        for (auto& scene : s.additive) scene->DestroyAll();
+        s.additive.clear();
+        s.active->DestroyAll();
+        s.active = std::make_unique<Scene>(name, true);
+        builder();
+        return true;
+    }
+    // The new scene is the active one while it builds, so that its objects land in it.
+    auto added = std::make_unique<Scene>(name, true);
+    std::swap(s.active, added);
     builder();
+    std::swap(s.active, added);
+    s.additive.push_back(std::move(added));
     return true;
 }
 
-std::shared_ptr<AsyncOperation> Scenes::LoadAsync(const std::string& name) {
+size_t Scenes::sceneCount() {
+    return 1 + State().additive.size();
+}
+
+Scene& Scenes::GetSceneAt(size_t index) {
+    auto& s = State();
+    return index == 0 || index > s.additive.size() ? *s.active : *s.additive[index - 1];
+}
+
+bool Scenes::Unload(const std::string& name) {
+    auto& additive = State().additive;
+    for (auto it = additive.begin(); it != additive.end(); ++it) {
+        if ((*it)->name() != name) continue;
+        std::unique_ptr<Scene> leaving = std::move(*it);
+        additive.erase(it);
+        leaving->DestroyAll();
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<AsyncOperation> Scenes::LoadAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
+    op->mode = mode;
     if (!Has(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
         op->failed = true;
@@ -83,7 +117,7 @@ void Scenes::StepLoads() {
             loads.push_back(op);
             continue;
         }
-        op->failed = !Load(op->sceneName);
+        op->failed = !Load(op->sceneName, op->mode);
         op->progress = 1.0f;
         op->isDone = true;
     }
@@ -92,6 +126,8 @@ void Scenes::StepLoads() {
 void Scenes::Reset() {
     auto& s = State();
     s.loads.clear();
+    for (auto& scene : s.additive) scene->DestroyAll();
+    s.additive.clear();
     s.active->DestroyAll();
     s.kept->DestroyAll();
     s.assets->DestroyAll();

@@ -7,6 +7,9 @@
 #include "config/TextConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "entity/BattleManager.h"
 #include "entity/Corpse.h"
 #include "entity/IEntity.h"
@@ -58,7 +61,8 @@ void BaseScene::AddEvent() {
     BroadcastEvent::Register(EventConst::SCENE_ADD_BUILDING, {this, &BaseScene::OnAddBuildingHandler});
     BroadcastEvent::Register(EventConst::SCENE_REMOVE_BUILDING, {this, &BaseScene::OnRemoveBuildingHandler});
     BroadcastEvent::Register(EventConst::SCENE_ADD_FURNITURE, {this, &BaseScene::OnAddFurnitureHandler});
-    BroadcastEvent::Register(EventConst::SCENE_REMOVE_FURNITURE, {this, &BaseScene::OnRemoveFurnitureHandler});
+    BroadcastEvent::Register(EventConst::SCENE_REMOVE_FURNITURE,
+                             {this, &BaseScene::OnRemoveFurnitureHandler});
     BroadcastEvent::Register(EventConst::SCENE_ADD_GEAR, {this, &BaseScene::OnAddGearHandler});
     BroadcastEvent::Register(EventConst::SCENE_REMOVE_GEAR, {this, &BaseScene::OnRemoveGearHandler});
 }
@@ -66,11 +70,14 @@ void BaseScene::AddEvent() {
 void BaseScene::RemoveEvent() {
     BroadcastEvent::Unregister(EventConst::SCENE_TRIGGER_BOUND, {this, &BaseScene::OnTriggerBound});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_RESOURCE, {this, &BaseScene::OnAddResourceHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_RESOURCE, {this, &BaseScene::OnRemoveResourceHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_RESOURCE,
+                               {this, &BaseScene::OnRemoveResourceHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_BUILDING, {this, &BaseScene::OnAddBuildingHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_BUILDING, {this, &BaseScene::OnRemoveBuildingHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_BUILDING,
+                               {this, &BaseScene::OnRemoveBuildingHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_FURNITURE, {this, &BaseScene::OnAddFurnitureHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_FURNITURE, {this, &BaseScene::OnRemoveFurnitureHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_FURNITURE,
+                               {this, &BaseScene::OnRemoveFurnitureHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_GEAR, {this, &BaseScene::OnAddGearHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_GEAR, {this, &BaseScene::OnRemoveGearHandler});
 }
@@ -152,9 +159,19 @@ std::shared_ptr<IVisit> BaseScene::FindClosest(const IEntity& target, float dist
     return kept;
 }
 
-bool BaseScene::CheckEntityVisibleByPlayer(const IEntity&) const {
-    // Line of sight comes with the engine's raycasts.
-    return true;
+bool BaseScene::CheckEntityVisibleByPlayer(const IEntity& entity) const {
+    const auto player = BasePlayer::self();
+    const engine::Transform* from = ViewOf(entity);
+    const engine::Transform* to = player ? ViewOf(*player) : nullptr;
+    if (!from || !to) return false;
+    // Both ends at a height of 1, so that the ground does not take the ray.
+    glm::vec3 eye = from->position();
+    glm::vec3 target = to->position();
+    eye.y = 1.0f;
+    target.y = 1.0f;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(eye, target - eye, hit, 100.0f)) return false;
+    return hit.collider->gameObject().CompareTag(Tags::Player);
 }
 
 bool BaseScene::DisableVisit(IVisit* visit) {

@@ -1,6 +1,13 @@
 #include "scene/SceneManager.h"
 
 #include "config/FieldConfig.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/GlobalFog.h"
+#include "engine/render/RenderTypes.h"
 #include "entity/BattleManager.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
@@ -15,6 +22,7 @@
 #include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
+#include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIWorld.h"
@@ -30,7 +38,8 @@ std::vector<std::shared_ptr<T>> Shared(const google::protobuf::RepeatedPtrField<
 
 // Registers the one-shot handler on the current connection unless it already waits there.
 template <class Reply>
-void Await(engine::Ref<GameServer>& waiting, SceneManager* manager, void (SceneManager::*handler)(const Reply&)) {
+void Await(engine::Ref<GameServer>& waiting, SceneManager* manager,
+           void (SceneManager::*handler)(const Reply&)) {
     GameServer& server = GameServer::Instance();
     if (waiting.get() == &server) return;
     server.Register(manager, handler);
@@ -47,6 +56,11 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
+    SceneBoundTrigger::RegisterType();
+    engine::PhysicsTypes::Register();
+    engine::RenderTypes::Register();
+    engine::AnimationTypes::Register();
+    engine::NavigationTypes::Register();
 }
 
 SceneManager::~SceneManager() {
@@ -164,7 +178,8 @@ void SceneManager::ChangeScene(std::unique_ptr<BaseScene> newScene) {
 void SceneManager::OnLoadSceneComplete() {
     if (m_Scene) m_Scene->Generate();
     if (const auto self = Account::self()) self->StartDigestion();
-    if (dynamic_cast<HomeScene*>(m_Scene.get())) BroadcastEvent::Dispatch(EventConst::HOME_ENTER_DEFAULT, Args{});
+    if (dynamic_cast<HomeScene*>(m_Scene.get()))
+        BroadcastEvent::Dispatch(EventConst::HOME_ENTER_DEFAULT, Args{});
     ApplyCameraLook();
     if (m_Field) m_CurrentMapId = m_Field->id;
 }
@@ -177,7 +192,22 @@ void SceneManager::OnLoadSceneFailed() {
     WorldManager::Instance().EnterWorld();
 }
 
-void SceneManager::ApplyCameraLook() const {}
+// Fields on the world map are open air under the sky; the others (bunker floors) are dark and fogged.
+void SceneManager::ApplyCameraLook() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !m_Field) return;
+    auto* fog = camera->gameObject().GetComponent<engine::GlobalFog>();
+    if (m_Field->inWorld) {
+        if (fog) fog->setEnabled(false);
+        camera->setBackgroundColor({49.0f, 77.0f, 121.0f, 0.0f});
+        camera->setClearFlags(engine::CameraClearFlags::Skybox);
+        return;
+    }
+    if (!fog) fog = &camera->gameObject().AddComponent<engine::GlobalFog>();
+    fog->setEnabled(true);
+    camera->setBackgroundColor({0.0f, 0.0f, 0.0f, 255.0f});
+    camera->setClearFlags(engine::CameraClearFlags::SolidColor);
+}
 
 void SceneManager::Update(uint32_t deltaTime) {
     m_Ended = nullptr;

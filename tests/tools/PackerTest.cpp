@@ -124,6 +124,7 @@ TEST_F(PackerTest, RefusesBadSources) {
         {"pack.json", R"({"need":{"data/ui/window/uistart.ui":["data/ui/x.ui"]}})", "needs an unknown asset"},
         {"pack.json", "{not json", "pack.json"},
         {"stray.txt", "x", "unexpected file"},
+        {"scene/home/home.scene", R"({"roots": [{"name": 3}]})", "home.scene is not a scene"},
     };
     for (const auto& c : cases) {
         testing_support::TempFolder folder;

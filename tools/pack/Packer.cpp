@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/assets/SceneAsset.h"
+
 namespace pack {
 
 namespace fs = std::filesystem;
@@ -191,6 +193,13 @@ private:
         if (!paths_.insert(path).second) {
             result_.errors.push_back("two sources give " + path + " (names differ only in case?)");
             return;
+        }
+        // A scene the client could not read is refused here rather than at the player's entry.
+        for (const auto& entry : entries) {
+            if (!entry.name.ends_with(".scene")) continue;
+            std::string error;
+            if (!engine::SceneAsset::Parse(entry.name, entry.bytes, error))
+                result_.errors.push_back(name + ": " + entry.name + " is not a scene: " + error);
         }
         assets_.push_back({path, std::move(entries)});
     }

@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "engine/assets/AssetDecoders.h"
+#include "engine/assets/SceneAsset.h"
 
 namespace engine {
 
@@ -23,6 +25,11 @@ std::string_view Stem(std::string_view name) {
     return name;
 }
 
+bool IsSceneEntry(std::string_view name) {
+    constexpr std::string_view kScene = ".scene";
+    return name.size() > kScene.size() && EqualsIgnoreCase(name.substr(name.size() - kScene.size()), kScene);
+}
+
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
@@ -33,7 +40,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
         Log::Error("AssetBundle cannot open " + path.string() + ": " + error);
         return nullptr;
     }
-    return std::shared_ptr<AssetBundle>(new AssetBundle(path.filename().string(), std::move(*entries)));
+    return Opened(
+        std::shared_ptr<AssetBundle>(new AssetBundle(path.filename().string(), std::move(*entries))));
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes, std::string name) {
@@ -44,7 +52,18 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes,
         Log::Error("AssetBundle cannot open " + name + " from memory: " + error);
         return nullptr;
     }
-    return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(name), std::move(*entries)));
+    return Opened(std::shared_ptr<AssetBundle>(new AssetBundle(std::move(name), std::move(*entries))));
+}
+
+// The scenes a bundle holds become loadable by name. They are read now, so that a load whose activation
+// waits still has its scene after the bundle is dropped; a damaged one is logged and stays unknown.
+std::shared_ptr<AssetBundle> AssetBundle::Opened(std::shared_ptr<AssetBundle> bundle) {
+    for (const auto& entry : bundle->entries_) {
+        if (!IsSceneEntry(entry.name)) continue;
+        auto scene = bundle->LoadAsset<SceneAsset>(entry.name);
+        if (scene) Scenes::Register(SceneAsset::SceneName(entry.name), [scene] { scene->Build(); });
+    }
+    return bundle;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

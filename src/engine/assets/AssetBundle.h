@@ -15,7 +15,7 @@
 namespace engine {
 
 // A bundle: a zip archive whose first entry is its main asset. Opened whole, so a damaged archive fails to
-// open instead of failing later on one asset.
+// open instead of failing later on one asset. The ".scene" entries it holds become loadable scenes (Scenes).
 class AssetBundle {
 public:
     // Nothing (with an error line naming the source) when the archive is missing, truncated or damaged.
@@ -60,6 +60,7 @@ private:
         : name_(std::move(name)), entries_(std::move(entries)) {}
 
     std::shared_ptr<TextAsset> RawText(std::string_view assetName) const;
+    static std::shared_ptr<AssetBundle> Opened(std::shared_ptr<AssetBundle> bundle);
 
     std::string name_;
     std::vector<ZipReader::Entry> entries_;

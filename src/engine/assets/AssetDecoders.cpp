@@ -6,6 +6,7 @@
 
 #include "engine/assets/Layout.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 
@@ -23,8 +24,13 @@ std::shared_ptr<Asset> DecodeLayout(std::string name, std::string_view bytes, st
     return Layout::Parse(std::move(name), bytes, error);
 }
 
+std::shared_ptr<Asset> DecodeScene(std::string name, std::string_view bytes, std::string& error) {
+    return SceneAsset::Parse(std::move(name), bytes, error);
+}
+
 std::map<std::string, AssetDecoders::Decoder> BuiltIns() {
-    return {{".png", DecodePng}, {".prefab", DecodeLayout}, {".layout", DecodeLayout}};
+    return {
+        {".png", DecodePng}, {".prefab", DecodeLayout}, {".layout", DecodeLayout}, {".scene", DecodeScene}};
 }
 
 std::map<std::string, AssetDecoders::Decoder>& Table() {

@@ -88,6 +88,10 @@ std::shared_ptr<Layout> Layout::Parse(std::string name, std::string_view text, s
         error = "not JSON";
         return nullptr;
     }
+    return FromTree(std::move(name), std::move(tree), error);
+}
+
+std::shared_ptr<Layout> Layout::FromTree(std::string name, json tree, std::string& error) {
     if (!Validate(tree, 0, error)) return nullptr;
     return std::shared_ptr<Layout>(new Layout(std::move(name), std::move(tree)));
 }

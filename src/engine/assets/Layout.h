@@ -22,9 +22,13 @@ class Layout : public Prefab {
 public:
     // Nothing (with the cause in `error`) when the text is not a well-formed layout.
     static std::shared_ptr<Layout> Parse(std::string name, std::string_view text, std::string& error);
+    // The same of a tree already read.
+    static std::shared_ptr<Layout> FromTree(std::string name, nlohmann::json tree, std::string& error);
 
     // The whole tree is built before any of it wakes: references between objects can be resolved.
     GameObject& Instantiate(Transform* parent = nullptr) const override;
+    // The tree under its own root name (what a scene's roots are).
+    GameObject& Create(Transform* parent = nullptr) const { return Build(tree_, parent, nullptr); }
     const nlohmann::json& tree() const { return tree_; }
 
     // Layouts nest no deeper than this (a hostile file must not exhaust the stack).
