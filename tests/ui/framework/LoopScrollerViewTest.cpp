@@ -6,12 +6,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Layout.h"
-#include "engine/ui/CanvasTypes.h"
-#include "support/CanvasTest.h"
+#include "support/ControlsCanvasTest.h"
 #include "ui/framework/LoopScrollerView.h"
-#include "ui/framework/UIControlTypes.h"
 
 using namespace engine;
 
@@ -26,18 +23,8 @@ constexpr const char* kList = R"({
                 "components": [{"type": "Image"}, {"type": "LoopScrollItem"}]}]
 })";
 
-class LoopScrollerViewTest : public testing_support::CanvasTest {
+class LoopScrollerViewTest : public testing_support::ControlsCanvasTest {
 protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        ComponentRegistry::Reset();
-        ui::CanvasTypes::Register();
-        UIControlTypes::Register();
-    }
-    void TearDown() override {
-        ComponentRegistry::Reset();
-        CanvasTest::TearDown();
-    }
     LoopScrollerView& MakeList(
         LoopScrollerView::Arrangement arrangement = LoopScrollerView::Arrangement::Vertical) {
         char text[2048];
