@@ -12,7 +12,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
-    : name_(std::move(name)), transform_(std::move(transform)) {
+    : transform_(std::move(transform)), name_(std::move(name)) {
     transform_->Attach(*this);
 }
 
@@ -145,11 +145,14 @@ void GameObject::RunDestroyHooks() {
 
 void GameObject::MarkCanvasesAbove() const {
     constexpr auto canvas = static_cast<uint32_t>(ComponentKind::Canvas);
-    for (const Transform* t = transform_.get(); t; t = t->parent()) {
-        const GameObject& g = t->gameObject();
-        if ((g.componentKinds_ & canvas) == 0) continue;
-        for (const auto& c : g.components_)
-            if (c->IsKind(ComponentKind::Canvas)) c->OnTreeChanged();
+    // Up the objects rather than the transforms: the walk starts on this object's line, not its transform's.
+    for (const GameObject* g = transform_ ? this : nullptr; g;) {
+        if ((g->componentKinds_ & canvas) != 0) {
+            for (const auto& c : g->components_)
+                if (c->IsKind(ComponentKind::Canvas)) c->OnTreeChanged();
+        }
+        const Transform* parent = g->transform_->parent();
+        g = parent && parent->gameObject().transform_ ? &parent->gameObject() : nullptr;
     }
 }
 
