@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RatioReporter.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -152,4 +153,12 @@ BENCHMARK(BM_WorldChannelEvents)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("world_channel events / raw subscriber (goal: at most 1.5)", "BM_WorldChannelEvents",
+                        "BM_RawSubscriber");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -28,6 +28,8 @@
 #include "net/ProtoWriter.h"
 #include "net/proto/Message.pb.h"
 #include "pack/Packer.h"
+#include "sdk/LoggerRoleInfo.h"
+#include "social/ChatMessage.h"
 
 namespace fs = std::filesystem;
 
@@ -228,6 +230,42 @@ void WritePreferenceSeeds(Seeds& seeds, const fs::path& scratch) {
     seeds.Add("Settings", Read(engine::PlayerPrefs::FilePath()));
 }
 
+// Chat records as the client writes them, social-network replies as Graph sends them, the stored login
+// record and attribution conversion data.
+void WriteSocialSeeds(Seeds& seeds) {
+    ChatMessage world;
+    world.channel = "world_channel";
+    world.senderName = "Ada";
+    world.senderUuid = "77";
+    world.senderHeadIcon = "https://graph.example/77/picture";
+    world.sendTime = 1700000000;
+    world.targetUuid = "0";
+    world.content = "Anyone near the north bunker?";
+    seeds.Add("ChatPayload", world.ToJson());
+    ChatMessage whisper = world;
+    whisper.channel = "0";
+    whisper.targetUuid = "0";
+    whisper.receiveTime = 1700000001;
+    whisper.content = "\u00e9t\u00e9 \"quoted\"";
+    seeds.Add("ChatPayload", whisper.ToJson());
+
+    seeds.Add("GraphReply", R"({"id":"10215550001","first_name":"Ada","last_name":"Byron","gender":"female",)"
+                            R"("locale":"en_GB","age_range":{"min":21},)"
+                            R"("picture":{"data":{"is_silhouette":false,"url":"https://pic/ada.jpg"}}})");
+    seeds.Add("GraphReply",
+              R"({"data":[{"id":"11","first_name":"Bo","last_name":"Li"},{"id":22}],)"
+              R"("paging":{"cursors":{"before":"QVFI","after":"QVFJ"}},"summary":{"total_count":2}})");
+    seeds.Add("GraphReply", R"({"error":{"message":"Invalid OAuth access token.","code":190}})");
+    SDK::LoggerRoleInfo login;
+    login.platform = "fb";
+    login.token = 10215550001;
+    login.selfName = "Ada";
+    seeds.Add("GraphReply", login.ToJson());
+
+    seeds.Add("ConversionData",
+              R"({"af_status":"Non-organic","media_source":"social","is_first_launch":true})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +282,7 @@ int main(int argc, char** argv) {
     WriteContentSeeds(seeds, EMBERHOLD_CONTENT_DIR, scratch);
     WritePictureSeeds(seeds);
     WritePreferenceSeeds(seeds, scratch);
+    WriteSocialSeeds(seeds);
     // The settings made the audio manager's object: gone before the engine's own statics go.
     engine::Runtime::Reset();
     return 0;
