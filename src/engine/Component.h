@@ -23,6 +23,11 @@ enum class ComponentKind : uint32_t {
     CanvasGroup = 1u << 3,
     Graphic = 1u << 4,
     GraphicRaycaster = 1u << 5,
+    Mask = 1u << 6,
+    RectMask2D = 1u << 7,
+    LayoutGroup = 1u << 8,
+    LayoutSelfController = 1u << 9,
+    LayoutElement = 1u << 10,
 };
 
 // Behaviour attached to a GameObject. The engine calls the hooks in this order: Awake (once, when the object
@@ -52,10 +57,13 @@ public:
 
     bool IsKind(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
     uint32_t kinds() const { return kinds_; }
-    // Kept in lists by the canvases above it (graphics, canvases, canvas groups).
+    // Kept in lists by the canvases above it (graphics, canvases, canvas groups, masks).
     bool listedByCanvases() const {
-        return IsKind(ComponentKind::Graphic) || IsKind(ComponentKind::Canvas) ||
-               IsKind(ComponentKind::CanvasGroup);
+        constexpr uint32_t listed =
+            static_cast<uint32_t>(ComponentKind::Graphic) | static_cast<uint32_t>(ComponentKind::Canvas) |
+            static_cast<uint32_t>(ComponentKind::CanvasGroup) | static_cast<uint32_t>(ComponentKind::Mask) |
+            static_cast<uint32_t>(ComponentKind::RectMask2D);
+        return (kinds_ & listed) != 0;
     }
 
     template <class T>
@@ -70,7 +78,7 @@ protected:
     void AddKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
     // Tells the canvases at and above this component's object that a list of theirs may no longer hold.
     void MarkCanvasesAbove() const;
-    // On a canvas: something in its tree that it keeps in a list changed.
+    // On a canvas or a layout group: something in its tree that it keeps in a list (or lays out) changed.
     virtual void OnTreeChanged() {}
 
     virtual void Awake() {}

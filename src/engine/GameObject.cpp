@@ -43,6 +43,8 @@ GameObject& GameObject::CreateIn(std::string name, Transform* parent, std::uniqu
     }
     target.Adopt(std::move(owned));
     Changes::Changed();
+    // A new child is laid out by the groups above it.
+    if (parent) parent->gameObject().MarkCanvasesAbove();
     return object;
 }
 
@@ -144,12 +146,13 @@ void GameObject::RunDestroyHooks() {
 }
 
 void GameObject::MarkCanvasesAbove() const {
-    constexpr auto canvas = static_cast<uint32_t>(ComponentKind::Canvas);
+    constexpr auto told =
+        static_cast<uint32_t>(ComponentKind::Canvas) | static_cast<uint32_t>(ComponentKind::LayoutGroup);
     // Up the objects rather than the transforms: the walk starts on this object's line, not its transform's.
     for (const GameObject* g = transform_ ? this : nullptr; g;) {
-        if ((g->componentKinds_ & canvas) != 0) {
+        if ((g->componentKinds_ & told) != 0) {
             for (const auto& c : g->components_)
-                if (c->IsKind(ComponentKind::Canvas)) c->OnTreeChanged();
+                if ((c->kinds() & told) != 0) c->OnTreeChanged();
         }
         const Transform* parent = g->transform_->parent();
         g = parent && parent->gameObject().transform_ ? &parent->gameObject() : nullptr;

@@ -105,8 +105,13 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Tells the canvases on this object and above it that their lists of what lies below may no longer hold
-    // (graphics came or went, were turned on or off, moved in the tree). Costs a step per ancestor.
+    // Whether any component of the object is of the kind, without a walk.
+    bool HasComponentOfKind(ComponentKind kind) const {
+        return (componentKinds_ & static_cast<uint32_t>(kind)) != 0;
+    }
+    // Tells the canvases and layout groups on this object and above it that their lists of what lies below
+    // may no longer hold (graphics came or went, were turned on or off, moved in the tree). Costs a step per
+    // ancestor.
     void MarkCanvasesAbove() const;
 
     // First active object with this name in the loaded scenes; "a/b" searches a path from a root.

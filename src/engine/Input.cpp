@@ -46,8 +46,21 @@ void Input::InjectTouch(const Touch& touch) {
     State().pending.push_back(e);
 }
 
+void Input::InjectScroll(glm::vec2 delta) {
+    Event e = MakeEvent<Event>(Event::Kind::Scroll, KeyCode::None, 0, delta);
+    State().pending.push_back(e);
+}
+
+void Input::InjectText(std::string_view text) {
+    Event e = MakeEvent<Event>(Event::Kind::Text, KeyCode::None, 0, {});
+    e.text = text;
+    State().pending.push_back(std::move(e));
+}
+
 void Input::BeginFrame() {
     Data& d = State();
+    d.scroll = glm::vec2(0.0f);
+    d.text.clear();
     d.downThisFrame.Clear();
     d.upThisFrame.Clear();
     d.buttonDown.Clear();
@@ -78,6 +91,12 @@ void Input::BeginFrame() {
                 break;
             case Event::Kind::PointerMove:
                 d.pointer = e.position;
+                break;
+            case Event::Kind::Scroll:
+                d.scroll += e.position;
+                break;
+            case Event::Kind::Text:
+                d.text += e.text;
                 break;
             case Event::Kind::Touch: {
                 bool found = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -59,6 +61,10 @@ public:
     static bool GetMouseButtonUp(int button) { return State().buttonUp.Has(button); }
     static bool GetMouseButton(int button) { return State().buttonHeld.Has(button); }
     static glm::vec2 mousePosition() { return State().pointer; }
+    // The wheel's movement this frame (y: away from the user is positive).
+    static glm::vec2 mouseScrollDelta() { return State().scroll; }
+    // The text typed this frame, UTF-8; '\b' stands for a backspace and '\n' for the return key.
+    static const std::string& inputString() { return State().text; }
 
     static int touchCount() { return static_cast<int>(State().touches.size()); }
     static Touch GetTouch(int index);
@@ -70,6 +76,8 @@ public:
     static void InjectPointerUp(glm::vec2 position, int button = 0);
     static void InjectPointerMove(glm::vec2 position);
     static void InjectTouch(const Touch& touch);
+    static void InjectScroll(glm::vec2 delta);
+    static void InjectText(std::string_view text);
 
     // Runtime only.
     static void BeginFrame();
@@ -77,11 +85,13 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Touch } kind = Kind::KeyDown;
+        enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Touch, Scroll, Text } kind =
+            Kind::KeyDown;
         KeyCode key = KeyCode::None;
         int button = 0;
         glm::vec2 position{0.0f};
         Touch touch;
+        std::string text;
     };
     // A few keys or buttons at a time: a list that keeps its room from frame to frame.
     template <class K>
@@ -101,6 +111,8 @@ private:
         Set<KeyCode> held, downThisFrame, upThisFrame;
         Set<int> buttonHeld, buttonDown, buttonUp;
         glm::vec2 pointer{0.0f};
+        glm::vec2 scroll{0.0f};
+        std::string text;
         std::vector<Touch> touches;
     };
     static Data& State() {

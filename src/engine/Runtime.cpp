@@ -14,6 +14,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/CanvasUpdate.h"
 
 namespace engine {
 
@@ -260,8 +262,10 @@ void Runtime::Step(float dtSeconds) {
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.Update();
     });
+    DOTween::Step();
     RoutineScheduler::RunFramePhase();
     Scenes::StepLoads();
+    ui::CanvasUpdate::Run();
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
@@ -273,7 +277,9 @@ void Runtime::Step(float dtSeconds) {
 void Runtime::Reset() {
     auto& s = State();
     RoutineScheduler::Clear();
+    DOTween::Reset();
     Scenes::Reset();
+    ui::CanvasUpdate::Reset();
     for (GameObject* o : s.doomedObjects)
         if (o) o->doomSlot_ = GameObject::kNoSlot;
     s.doomedObjects.clear();

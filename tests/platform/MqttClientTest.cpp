@@ -156,6 +156,42 @@ TEST_F(MqttClientTest, ABrokerRestartedOnItsPortIsReconnectedAndTheTopicsDeliver
     ASSERT_TRUE(Until(client, [&] { return Messages() == 1; }));
 }
 
+TEST_F(MqttClientTest, ATopicDroppedWhileDisconnectedLeavesTheSessionTheBrokerKept) {
+    {
+        MqttClient first(Options(broker.port()), record.Callbacks());
+        first.Subscribe(prefix + "/old", 2);
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(Until(first, [&] { return first.IsConnected(); }));
+        MqttPeer peer(broker.host(), broker.port());
+        ASSERT_TRUE(peer.Publish(prefix + "/old", "kept", 1));
+        ASSERT_TRUE(Until(first, [&] { return Messages() == 1; }));
+    }
+    // Same client id and no clean session: the broker still holds "/old" for it.
+    Record second;
+    MqttClient client(Options(broker.port()), second.Callbacks());
+    client.Subscribe(prefix + "/new", 2);
+    client.Unsubscribe(prefix + "/old");
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(Until(client, [&] { return client.IsConnected(); }));
+
+    MqttPeer peer(broker.host(), broker.port());
+    ASSERT_TRUE(peer.Subscribe(prefix + "/out"));
+    // Once this reaches the peer, the broker has taken every packet the connect sent before it.
+    ASSERT_TRUE(client.Publish(prefix + "/out", "ready", 1, false) == 0);
+    ASSERT_TRUE(peer.WaitForMessages(1));
+    ASSERT_TRUE(peer.Publish(prefix + "/old", "stale", 1));
+    ASSERT_TRUE(peer.Publish(prefix + "/new", "fresh", 1));
+    const auto payloads = [&second] {
+        return second.Read<std::vector<std::string>>([](Record& r) {
+            std::vector<std::string> out;
+            for (const auto& message : r.messages) out.push_back(message.payload);
+            return out;
+        });
+    };
+    ASSERT_TRUE(Until(client, [&] { return !payloads().empty() && payloads().back() == "fresh"; }));
+    EXPECT_EQ(payloads(), std::vector<std::string>{"fresh"});
+}
+
 TEST_F(MqttClientTest, StopEndsTheThreadWhetherConnectedOrWaitingToRetry) {
     MqttClient connected(Options(broker.port()), record.Callbacks());
     ASSERT_TRUE(connected.Start());

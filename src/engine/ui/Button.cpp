@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 void Button::OnPointerClick(PointerEventData& data) {
-    if (data.button != 0) return;
+    if (data.button != PointerEventData::InputButton::Left) return;
     Press();
 }
 

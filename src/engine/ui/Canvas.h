@@ -47,7 +47,12 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { Set(sortingOrder_, order); }
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool value) { Set(overrideSorting_, value); }
+    // Sorting on its own also leaves the masks above behind: the canvases above list their graphics again.
+    void setOverrideSorting(bool value) {
+        if (value == overrideSorting_) return;
+        Set(overrideSorting_, value);
+        MarkCanvasesAbove();
+    }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

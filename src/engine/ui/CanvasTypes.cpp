@@ -1,8 +1,6 @@
 #include "engine/ui/CanvasTypes.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -10,85 +8,21 @@
 #include "engine/Material.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControlTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutComponentTypes.h"
+#include "engine/ui/LayoutProps.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
 
 namespace {
 using nlohmann::json;
-
-// Typed reads of layout properties: missing gives nothing quietly, a wrong type is logged.
-class Props {
-public:
-    Props(const json& p, std::string owner) : p_(p), owner_(std::move(owner)) {}
-
-    std::optional<float> Float(const char* key) const {
-        const json* v = Get(key, "a number", [](const json& j) { return j.is_number(); });
-        return v ? std::optional<float>(v->get<float>()) : std::nullopt;
-    }
-    std::optional<int> Int(const char* key) const {
-        const json* v = Get(key, "an integer", [](const json& j) { return j.is_number_integer(); });
-        return v ? std::optional<int>(v->get<int>()) : std::nullopt;
-    }
-    std::optional<bool> Bool(const char* key) const {
-        const json* v = Get(key, "a bool", [](const json& j) { return j.is_boolean(); });
-        return v ? std::optional<bool>(v->get<bool>()) : std::nullopt;
-    }
-    std::optional<std::string> String(const char* key) const {
-        const json* v = Get(key, "a string", [](const json& j) { return j.is_string(); });
-        return v ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-    }
-    std::optional<glm::vec2> Vec2(const char* key) const {
-        const json* v = Get(key, "two numbers", [](const json& j) { return Numbers(j, 2); });
-        return v ? std::optional<glm::vec2>(glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>()))
-                 : std::nullopt;
-    }
-    std::optional<glm::vec4> Vec4(const char* key) const {
-        const json* v = Get(key, "four numbers", [](const json& j) { return Numbers(j, 4); });
-        if (!v) return std::nullopt;
-        return glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                         (*v)[3].get<float>());
-    }
-    // An enumeration value between 0 and `count` - 1.
-    template <class E>
-    std::optional<E> Enum(const char* key, int count) const {
-        auto i = Int(key);
-        if (!i) return std::nullopt;
-        if (*i < 0 || *i >= count) {
-            Log::Warning("Layout: \"" + std::string(key) + "\" of " + owner_ + " is out of range");
-            return std::nullopt;
-        }
-        return static_cast<E>(*i);
-    }
-
-private:
-    static bool Numbers(const json& j, size_t n) {
-        if (!j.is_array() || j.size() != n) return false;
-        for (const auto& x : j)
-            if (!x.is_number()) return false;
-        return true;
-    }
-    template <class Check>
-    const json* Get(const char* key, const char* what, Check&& ok) const {
-        if (!p_.is_object()) return nullptr;
-        auto it = p_.find(key);
-        if (it == p_.end()) return nullptr;
-        if (!ok(*it)) {
-            Log::Warning("Layout: \"" + std::string(key) + "\" of " + owner_ + " is not " + what);
-            return nullptr;
-        }
-        return &*it;
-    }
-    const json& p_;
-    std::string owner_;
-};
+using Props = LayoutProps;
 
 void ReadGraphic(Graphic& g, const Props& p) {
     if (auto v = p.Vec4("color")) g.setColor(*v);
@@ -97,27 +31,7 @@ void ReadGraphic(Graphic& g, const Props& p) {
 
 template <class T, class Read>
 void RegisterComponent(const char* type, Read read) {
-    ComponentRegistry::Register(type, [read](GameObject& owner, const json& props, LayoutContext& context) {
-        T& c = owner.AddComponent<T>();
-        read(c, Props(props, owner.name()), context);
-        return static_cast<Component*>(&c);
-    });
-}
-
-// A reference to an object below `from`, resolved once the whole layout exists.
-template <class Apply>
-void DeferPath(LayoutContext& context, Transform& from, std::optional<std::string> path, Apply apply) {
-    if (!path || path->empty()) return;
-    Ref<Transform> anchor(&from);
-    context.Defer([anchor, p = *path, apply] {
-        Transform* t = anchor.get();
-        Transform* target = t ? t->Find(p) : nullptr;
-        if (!target) {
-            Log::Warning("Layout: no object at " + p);
-            return;
-        }
-        apply(target);
-    });
+    LayoutProps::Register<T>(type, read);
 }
 }  // namespace
 
@@ -179,24 +93,8 @@ void CanvasTypes::Register() {
         if (auto v = p.Enum<HorizontalWrapMode>("horizontalOverflow", 2)) t.setHorizontalOverflow(*v);
         if (auto v = p.Enum<VerticalWrapMode>("verticalOverflow", 2)) t.setVerticalOverflow(*v);
     });
-    RegisterComponent<Button>("Button", [](Button& b, const Props& p, LayoutContext&) {
-        if (auto v = p.Bool("interactable")) b.setInteractable(*v);
-    });
-    RegisterComponent<Slider>("Slider", [](Slider& s, const Props& p, LayoutContext& context) {
-        if (auto v = p.Bool("interactable")) s.setInteractable(*v);
-        if (auto v = p.Float("minValue")) s.setMinValue(*v);
-        if (auto v = p.Float("maxValue")) s.setMaxValue(*v);
-        if (auto v = p.Bool("wholeNumbers")) s.setWholeNumbers(*v);
-        if (auto v = p.Enum<Slider::Direction>("direction", 4)) s.setDirection(*v);
-        if (auto v = p.Float("value")) s.SetValueWithoutNotify(*v);
-        Ref<Slider> slider(&s);
-        DeferPath(context, s.transform(), p.String("fillRect"), [slider](Transform* t) {
-            if (Slider* live = slider.get()) live->setFillRect(dynamic_cast<RectTransform*>(t));
-        });
-        DeferPath(context, s.transform(), p.String("handleRect"), [slider](Transform* t) {
-            if (Slider* live = slider.get()) live->setHandleRect(dynamic_cast<RectTransform*>(t));
-        });
-    });
+    ControlTypes::Register();
+    LayoutComponentTypes::Register();
     AssetDecoders::Register(".mat", [](std::string name, std::string_view bytes, std::string& error) {
         return std::static_pointer_cast<Asset>(Material::Decode(std::move(name), bytes, error));
     });

@@ -3,8 +3,9 @@
 namespace engine::ui {
 
 // Makes the canvas known to layouts and resources: the "RectTransform" transform and the components
-// "Canvas", "CanvasGroup", "GraphicRaycaster", "EventSystem", "Camera", "Image", "RawImage", "Text", "Button"
-// and "Slider", and the ".mat" material files. Safe to call more than once.
+// "Canvas", "CanvasGroup", "GraphicRaycaster", "EventSystem", "Camera", "Image", "RawImage" and "Text", the
+// controls (ControlTypes), the layout groups and masks (LayoutComponentTypes), and the ".mat" material files.
+// Safe to call more than once.
 //
 // Properties, all optional (a value of the wrong type is logged and left at its default):
 //   RectTransform: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition ([x, y])

@@ -59,6 +59,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         const RectTransform& rt = *target.rect;
         const auto world = RectTransformUtility::RayToWorldPointInRectangle(rt, ray, cam != nullptr);
         if (!world || !rt.rect().Contains(glm::vec2(rt.InverseTransformPoint(*world)))) continue;
+        // Outside a mask above it, a graphic is not there for the pointer.
+        if (target.clip >= 0 && !graphics.PassesClips(target.clip, ray, cam != nullptr)) continue;
         const glm::vec3 normal = rt.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
         // A graphic turned away from the viewer is not hit.
         if (ignoreReversedGraphics_ && glm::dot(ray.direction, normal) < 0.0f) continue;

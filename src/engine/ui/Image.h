@@ -15,7 +15,7 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void setSprite(std::shared_ptr<Sprite> sprite);
     Type type() const { return type_; }
     void setType(Type t) { type_ = t; }
     float fillAmount() const { return fillAmount_; }
@@ -25,6 +25,9 @@ public:
     std::shared_ptr<Texture2D> mainTexture() const override { return sprite_ ? sprite_->texture() : nullptr; }
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();
+    // A layout reads the sprite's pixels (none without a sprite).
+    float preferredWidth() const override { return sprite_ ? sprite_->rect().width : 0.0f; }
+    float preferredHeight() const override { return sprite_ ? sprite_->rect().height : 0.0f; }
 
 private:
     std::shared_ptr<Sprite> sprite_;

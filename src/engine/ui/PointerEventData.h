@@ -26,31 +26,55 @@ struct RaycastResult {
     Camera* eventCamera() const;
 };
 
-// What a pointer handler learns about the pointer.
-struct PointerEventData {
-    int button = 0;
+// What every event carries: whether a handler used it up.
+struct BaseEventData {
+    bool used = false;
+    void Use() { used = true; }
+    void Reset() { used = false; }
+};
+
+// What a pointer handler learns about the pointer. The mouse's buttons are the pointers -1 (left), -2 (right)
+// and -3 (middle); a touch is the pointer of its finger id.
+struct PointerEventData : BaseEventData {
+    enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+    static constexpr int kMouseLeftId = -1;
+    static constexpr int kMouseRightId = -2;
+    static constexpr int kMouseMiddleId = -3;
+
+    int pointerId = kMouseLeftId;
+    InputButton button = InputButton::Left;
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};
     glm::vec2 pressPosition{0.0f};
+    glm::vec2 scrollDelta{0.0f};
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     Ref<GameObject> pointerEnter;
     Ref<GameObject> pointerPress;
+    // The press before the current one: a second press on it within the click interval counts a click more.
+    Ref<GameObject> lastPress;
     Ref<GameObject> rawPointerPress;
+    Ref<GameObject> pointerClick;
     Ref<GameObject> pointerDrag;
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
     int clickCount = 0;
     float clickTime = 0.0f;
-    bool used = false;
 
     Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera(); }
     Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera(); }
-    void Use() { used = true; }
+    bool IsPointerMoving() const { return delta.x != 0.0f || delta.y != 0.0f; }
+    bool IsScrolling() const { return scrollDelta.x != 0.0f || scrollDelta.y != 0.0f; }
+    // Keeps lastPress: the press it replaces.
+    void SetPointerPress(GameObject* press) {
+        if (pointerPress.get() == press) return;
+        if (pointerPress) lastPress = pointerPress;
+        pointerPress = Ref<GameObject>(press);
+    }
 };
 
-// Pointer handlers: components implementing one of these receive that event for their object.
+// Handlers: components implementing one of these receive that event for their object.
 class IEventSystemHandler {
 public:
     virtual ~IEventSystemHandler() = default;
@@ -75,6 +99,10 @@ class IPointerExitHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
+class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+};
 class IBeginDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
@@ -86,6 +114,34 @@ public:
 class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+class IDropHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDrop(PointerEventData& data) = 0;
+};
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+class ISelectHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnSelect(BaseEventData& data) = 0;
+};
+class IDeselectHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDeselect(BaseEventData& data) = 0;
+};
+class IUpdateSelectedHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnUpdateSelected(BaseEventData& data) = 0;
+};
+class ISubmitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnSubmit(BaseEventData& data) = 0;
+};
+class ICancelHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnCancel(BaseEventData& data) = 0;
 };
 
 // Finding and calling handlers on objects.

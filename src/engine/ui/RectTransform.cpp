@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine::ui {
 
@@ -47,6 +48,9 @@ void RectTransform::setPivot(glm::vec2 v) {
 void RectTransform::setSizeDelta(glm::vec2 v) {
     if (v == sizeDelta_) return;
     KeepingAnchoredPositions([&] { sizeDelta_ = v; });
+    // A group above places its children by their sizes.
+    if (const Transform* p = parent(); p && p->gameObject().HasComponentOfKind(ComponentKind::LayoutGroup))
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 Rect RectTransform::parentRect() const {
@@ -108,6 +112,24 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     glm::vec2 sd = sizeDelta_;
     sd[i] = size - pr.size()[i] * (anchorMax_[i] - anchorMin_[i]);
     setSizeDelta(sd);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    glm::vec2 lo = anchorMin_;
+    glm::vec2 hi = anchorMax_;
+    lo[axis] = anchor;
+    hi[axis] = anchor;
+    setAnchorMin(lo);
+    setAnchorMax(hi);
+    glm::vec2 sd = sizeDelta_;
+    sd[axis] = size;
+    setSizeDelta(sd);
+    glm::vec2 ap = anchoredPosition();
+    ap[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    setAnchoredPosition(ap);
 }
 
 void RectTransform::SetAnchoredPositionOnParenting(glm::vec2 v) {

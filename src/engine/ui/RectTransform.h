@@ -18,6 +18,7 @@ namespace engine::ui {
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     static constexpr ComponentKind kKind = ComponentKind::RectTransform;
 
@@ -50,6 +51,8 @@ public:
     // The rectangle this one is laid out in: the parent's, or an empty one at the origin.
     Rect parentRect() const;
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rect to one edge of its parent along that edge's axis, `inset` in from it, `size` long.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     // Corners clockwise from the lower left: lower left, upper left, upper right, lower right.
     std::array<glm::vec3, 4> GetLocalCorners() const;

@@ -135,12 +135,12 @@ void Slider::UpdateDrag(const PointerEventData& data, const Camera* camera) {
 
 void Slider::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (data.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     UpdateDrag(data, data.pressEventCamera());
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (data.button != 0 || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     UpdateDrag(data, data.pressEventCamera());
 }
 

@@ -35,33 +35,40 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { SetAndRelayout(text_, std::move(text)); }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void setFontSize(int size) { SetAndRelayout(fontSize_, size > 0 ? size : 1); }
     const std::string& font() const { return font_; }
-    void setFont(std::string font) { font_ = std::move(font); }
+    void setFont(std::string font) { SetAndRelayout(font_, std::move(font)); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s; }
+    void setLineSpacing(float s) { SetAndRelayout(lineSpacing_, s); }
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a) { alignment_ = a; }
     bool supportRichText() const { return supportRichText_; }
-    void setSupportRichText(bool v) { supportRichText_ = v; }
+    void setSupportRichText(bool v) { SetAndRelayout(supportRichText_, v); }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void setHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void setHorizontalOverflow(HorizontalWrapMode m) { SetAndRelayout(horizontalOverflow_, m); }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-    void setVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    void setVerticalOverflow(VerticalWrapMode m) { SetAndRelayout(verticalOverflow_, m); }
 
     float lineHeight() const { return static_cast<float>(fontSize_) * kLineHeight * lineSpacing_; }
     // The text without markup, as it would be shown.
     std::string visibleText() const;
     // The widest line when nothing wraps.
-    float preferredWidth() const;
+    float preferredWidth() const override;
     // The height of every line once wrapped to the rect's width (no wrapping when overflowing or unsized).
-    float preferredHeight() const;
+    float preferredHeight() const override;
     // The lines as they wrap to `width` (no wrapping for width <= 0).
     std::vector<std::string> WrapLines(float width) const;
 
 private:
+    // What changes the text's size runs the layout above it again.
+    template <class T>
+    void SetAndRelayout(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        SetLayoutDirty();
+    }
     struct Glyph {
         std::string bytes;
         float advance;

@@ -71,6 +71,7 @@ void MqttClient::Disconnect() {
 int MqttClient::Subscribe(const std::string& topic, int qos) {
     const std::lock_guard lock(subscriptionsMutex_);
     subscriptions_[topic] = qos;
+    unsubscribed_.erase(topic);
     if (!mosq_ || !connected_) return MOSQ_ERR_SUCCESS;
     return mosquitto_subscribe(mosq_, nullptr, topic.c_str(), qos);
 }
@@ -78,8 +79,13 @@ int MqttClient::Subscribe(const std::string& topic, int qos) {
 int MqttClient::Unsubscribe(const std::string& topic) {
     const std::lock_guard lock(subscriptionsMutex_);
     subscriptions_.erase(topic);
-    if (!mosq_ || !connected_) return MOSQ_ERR_SUCCESS;
-    return mosquitto_unsubscribe(mosq_, nullptr, topic.c_str());
+    if (!mosq_ || !connected_) {
+        unsubscribed_.insert(topic);
+        return MOSQ_ERR_SUCCESS;
+    }
+    const int rc = mosquitto_unsubscribe(mosq_, nullptr, topic.c_str());
+    if (rc != MOSQ_ERR_SUCCESS) unsubscribed_.insert(topic);
+    return rc;
 }
 
 int MqttClient::Publish(const std::string& topic, std::string_view payload, int qos, bool retain) {
@@ -191,6 +197,9 @@ void MqttClient::OnConnectThunk(mosquitto*, void* self, int rc) {
         client.connected_ = true;
         for (const auto& [topic, qos] : client.subscriptions_)
             mosquitto_subscribe(client.mosq_, nullptr, topic.c_str(), qos);
+        for (const std::string& topic : client.unsubscribed_)
+            mosquitto_unsubscribe(client.mosq_, nullptr, topic.c_str());
+        client.unsubscribed_.clear();
     }
     if (client.callbacks_.onConnect) client.callbacks_.onConnect(true, {});
     client.Touch();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -59,8 +60,8 @@ public:
     // Between an accepted connect and the end of that connection.
     bool IsConnected() const { return connected_.load(); }
 
-    // 0 on success, else a library error code (ErrorText). Subscribing while not connected only remembers;
-    // publishing while not connected fails.
+    // 0 on success, else a library error code (ErrorText). Subscribing or unsubscribing while not connected
+    // only remembers, for the next connect; publishing while not connected fails.
     int Subscribe(const std::string& topic, int qos);
     int Unsubscribe(const std::string& topic);
     int Publish(const std::string& topic, std::string_view payload, int qos, bool retain);
@@ -104,6 +105,8 @@ private:
     // Topic -> level; guards the connected flag's rise, so a subscription is never missed by both sides.
     std::mutex subscriptionsMutex_;
     std::map<std::string, int> subscriptions_;
+    // Dropped while the connection was down: a session the broker kept may still hold them.
+    std::set<std::string> unsubscribed_;
 
     std::mutex wakeMutex_;
     std::condition_variable wake_;
