@@ -291,7 +291,8 @@ BENCHMARK(BM_LoadAllTables)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench_support::RatioReporter reporter;
+    // Every pass runs on this thread alone (the load's unscrambling inline), so CPU time measures the work.
+    bench_support::RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("whole load / syntax only, sample (goal: at most 1.5)", "BM_LoadAllTables/large:0",
                         "BM_SyntaxOnly/large:0");
