@@ -16,12 +16,12 @@
 namespace testing_support {
 
 // An 800 x 600 screen with an event system and an overlay canvas, and pointers driven a frame at a time.
-class CanvasTest : public EngineTest {
+// Fixtures with another base mix it in and call BuildCanvas in their SetUp.
+class CanvasDriver {
 protected:
     static constexpr float kFrame = 0.02f;
 
-    void SetUp() override {
-        EngineTest::SetUp();
+    void BuildCanvas() {
         engine::Screen::SetResolution(800, 600);
         engine::GameObject::Create("EventSystem").AddComponent<engine::ui::EventSystem>();
         canvasObject = &engine::GameObject::CreateWith<engine::ui::RectTransform>("UICanvas");
@@ -75,6 +75,14 @@ protected:
 
     engine::GameObject* canvasObject = nullptr;
     engine::ui::Canvas* canvas = nullptr;
+};
+
+class CanvasTest : public EngineTest, protected CanvasDriver {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        BuildCanvas();
+    }
 };
 
 }  // namespace testing_support

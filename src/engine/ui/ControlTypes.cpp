@@ -15,9 +15,7 @@
 
 namespace engine::ui {
 
-namespace {
-template <class S>
-void ReadSelectable(S& s, const LayoutProps& p, LayoutContext& context) {
+void ControlTypes::ReadSelectable(Selectable& s, const LayoutProps& p, LayoutContext& context) {
     if (auto v = p.Bool("interactable")) s.setInteractable(*v);
     if (auto v = p.Enum<Selectable::Transition>("transition", 2)) s.setTransition(*v);
     ColorBlock colors = s.colors();
@@ -29,9 +27,8 @@ void ReadSelectable(S& s, const LayoutProps& p, LayoutContext& context) {
     if (auto v = p.Float("fadeDuration")) colors.fadeDuration = *v;
     s.setColors(colors);
     LayoutProps::Defer<Graphic>(context, s, p.String("targetGraphic"),
-                                [](S& live, Graphic* g) { live.setTargetGraphic(g); });
+                                [](Selectable& live, Graphic* g) { live.setTargetGraphic(g); });
 }
-}  // namespace
 
 void ControlTypes::Register() {
     LayoutProps::Register<Button>("Button", [](Button& b, const LayoutProps& p, LayoutContext& context) {
@@ -53,14 +50,17 @@ void ControlTypes::Register() {
         ReadSelectable(t, p, context);
         if (auto v = p.Enum<Toggle::ToggleTransition>("toggleTransition", 2)) t.setToggleTransition(*v);
         if (auto v = p.Bool("isOn")) t.SetIsOnWithoutNotify(*v);
-        LayoutProps::Defer<Graphic>(context, t, p.String("graphic"), [](Toggle& live, Graphic* g) { live.setGraphic(g); });
+        LayoutProps::Defer<Graphic>(context, t, p.String("graphic"),
+                                    [](Toggle& live, Graphic* g) { live.setGraphic(g); });
         LayoutProps::Defer<ToggleGroup>(context, t, p.String("group"),
                                         [](Toggle& live, ToggleGroup* g) { live.setGroup(g); });
     });
-    LayoutProps::Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, const LayoutProps& p, LayoutContext&) {
-        if (auto v = p.Bool("allowSwitchOff")) g.setAllowSwitchOff(*v);
-    });
-    LayoutProps::Register<Scrollbar>("Scrollbar", [](Scrollbar& s, const LayoutProps& p, LayoutContext& context) {
+    LayoutProps::Register<ToggleGroup>("ToggleGroup",
+                                       [](ToggleGroup& g, const LayoutProps& p, LayoutContext&) {
+                                           if (auto v = p.Bool("allowSwitchOff")) g.setAllowSwitchOff(*v);
+                                       });
+    LayoutProps::Register<Scrollbar>("Scrollbar", [](Scrollbar& s, const LayoutProps& p,
+                                                     LayoutContext& context) {
         ReadSelectable(s, p, context);
         if (auto v = p.Enum<Scrollbar::Direction>("direction", 4)) s.setDirection(*v);
         if (auto v = p.Float("size")) s.setSize(*v);
@@ -69,7 +69,8 @@ void ControlTypes::Register() {
         LayoutProps::Defer<RectTransform>(context, s, p.String("handleRect"),
                                           [](Scrollbar& live, RectTransform* rt) { live.setHandleRect(rt); });
     });
-    LayoutProps::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const LayoutProps& p, LayoutContext& context) {
+    LayoutProps::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const LayoutProps& p,
+                                                       LayoutContext& context) {
         if (auto v = p.Bool("horizontal")) s.setHorizontal(*v);
         if (auto v = p.Bool("vertical")) s.setVertical(*v);
         if (auto v = p.Enum<ScrollRect::MovementType>("movementType", 3)) s.setMovementType(*v);
@@ -86,7 +87,8 @@ void ControlTypes::Register() {
         LayoutProps::Defer<Scrollbar>(context, s, p.String("verticalScrollbar"),
                                       [](ScrollRect& live, Scrollbar* b) { live.setVerticalScrollbar(b); });
     });
-    LayoutProps::Register<Dropdown>("Dropdown", [](Dropdown& d, const LayoutProps& p, LayoutContext& context) {
+    LayoutProps::Register<Dropdown>("Dropdown", [](Dropdown& d, const LayoutProps& p,
+                                                   LayoutContext& context) {
         ReadSelectable(d, p, context);
         if (auto v = p.String("options")) {
             std::vector<std::string> texts;
@@ -106,17 +108,19 @@ void ControlTypes::Register() {
         LayoutProps::Defer<Image>(context, d, p.String("captionImage"),
                                   [](Dropdown& live, Image* i) { live.setCaptionImage(i); });
     });
-    LayoutProps::Register<InputField>("InputField", [](InputField& f, const LayoutProps& p, LayoutContext& context) {
-        ReadSelectable(f, p, context);
-        if (auto v = p.Int("characterLimit")) f.setCharacterLimit(*v);
-        if (auto v = p.Enum<InputField::ContentType>("contentType", 10)) f.setContentType(*v);
-        if (auto v = p.String("text")) f.SetTextWithoutNotify(*v);
-        LayoutProps::Defer<Text>(context, f, p.String("textComponent"),
-                                 [](InputField& live, Text* t) { live.setTextComponent(t); });
-        LayoutProps::Defer<Graphic>(context, f, p.String("placeholder"),
-                                    [](InputField& live, Graphic* g) { live.setPlaceholder(g); });
-    });
-    LayoutProps::Register<EventTrigger>("EventTrigger", [](EventTrigger&, const LayoutProps&, LayoutContext&) {});
+    LayoutProps::Register<InputField>(
+        "InputField", [](InputField& f, const LayoutProps& p, LayoutContext& context) {
+            ReadSelectable(f, p, context);
+            if (auto v = p.Int("characterLimit")) f.setCharacterLimit(*v);
+            if (auto v = p.Enum<InputField::ContentType>("contentType", 10)) f.setContentType(*v);
+            if (auto v = p.String("text")) f.SetTextWithoutNotify(*v);
+            LayoutProps::Defer<Text>(context, f, p.String("textComponent"),
+                                     [](InputField& live, Text* t) { live.setTextComponent(t); });
+            LayoutProps::Defer<Graphic>(context, f, p.String("placeholder"),
+                                        [](InputField& live, Graphic* g) { live.setPlaceholder(g); });
+        });
+    LayoutProps::Register<EventTrigger>("EventTrigger",
+                                        [](EventTrigger&, const LayoutProps&, LayoutContext&) {});
 }
 
 }  // namespace engine::ui

@@ -1,14 +1,24 @@
 #pragma once
 
+namespace engine {
+class LayoutContext;
+}
+
 namespace engine::ui {
 
-// Registers the layout components of the canvas's controls: "Button", "Slider", "Toggle", "ToggleGroup", "Scrollbar",
-// "ScrollRect", "Dropdown", "InputField" and "EventTrigger", and the reads every selectable shares
+class LayoutProps;
+class Selectable;
+
+// Registers the layout components of the canvas's controls: "Button", "Slider", "Toggle", "ToggleGroup",
+// "Scrollbar", "ScrollRect", "Dropdown", "InputField" and "EventTrigger", and the reads every selectable
+// shares
 // ("interactable", "transition", "targetGraphic", the state colours and "fadeDuration").
 class ControlTypes {
 public:
     ControlTypes() = delete;
     static void Register();
+    // The reads every selectable shares, for the registrations of controls built on Selectable.
+    static void ReadSelectable(Selectable& s, const LayoutProps& p, LayoutContext& context);
 };
 
 }  // namespace engine::ui

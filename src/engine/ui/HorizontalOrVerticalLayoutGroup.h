@@ -22,6 +22,15 @@ public:
     bool childControlHeight() const { return control_[1]; }
     void setChildControlHeight(bool v) { Set(control_[1], v); }
 
+    // The passes are the same along and across: the orientation decides which axis is which.
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void CalcAlongAxis(int axis);
@@ -35,34 +44,6 @@ private:
     float spacing_ = 0.0f;
     bool forceExpand_[2] = {true, true};
     bool control_[2] = {true, true};
-};
-
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HorizontalLayoutGroup>(*this);
-    }
-    void CalculateLayoutInputHorizontal() override {
-        LayoutGroup::CalculateLayoutInputHorizontal();
-        CalcAlongAxis(0);
-    }
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
-};
-
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<VerticalLayoutGroup>(*this); }
-    void CalculateLayoutInputHorizontal() override {
-        LayoutGroup::CalculateLayoutInputHorizontal();
-        CalcAlongAxis(0);
-    }
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 };
 
 }  // namespace engine::ui

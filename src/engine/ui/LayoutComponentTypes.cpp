@@ -2,10 +2,11 @@
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutProps.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
@@ -32,27 +33,32 @@ void ReadLine(HorizontalOrVerticalLayoutGroup& g, const LayoutProps& p) {
 
 void LayoutComponentTypes::Register() {
     LayoutProps::Register<HorizontalLayoutGroup>(
-        "HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, const LayoutProps& p, LayoutContext&) { ReadLine(g, p); });
+        "HorizontalLayoutGroup",
+        [](HorizontalLayoutGroup& g, const LayoutProps& p, LayoutContext&) { ReadLine(g, p); });
     LayoutProps::Register<VerticalLayoutGroup>(
-        "VerticalLayoutGroup", [](VerticalLayoutGroup& g, const LayoutProps& p, LayoutContext&) { ReadLine(g, p); });
-    LayoutProps::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const LayoutProps& p, LayoutContext&) {
-        ReadGroup(g, p);
-        if (auto v = p.Enum<GridLayoutGroup::Corner>("startCorner", 4)) g.setStartCorner(*v);
-        if (auto v = p.Enum<GridLayoutGroup::Axis>("startAxis", 2)) g.setStartAxis(*v);
-        if (auto v = p.Vec2("cellSize")) g.setCellSize(*v);
-        if (auto v = p.Vec2("spacing")) g.setSpacing(*v);
-        if (auto v = p.Enum<GridLayoutGroup::Constraint>("constraint", 3)) g.setConstraint(*v);
-        if (auto v = p.Int("constraintCount")) g.setConstraintCount(*v);
-    });
-    LayoutProps::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const LayoutProps& p, LayoutContext&) {
-        if (auto v = p.Bool("ignoreLayout")) e.setIgnoreLayout(*v);
-        if (auto v = p.Float("minWidth")) e.setMinWidth(*v);
-        if (auto v = p.Float("minHeight")) e.setMinHeight(*v);
-        if (auto v = p.Float("preferredWidth")) e.setPreferredWidth(*v);
-        if (auto v = p.Float("preferredHeight")) e.setPreferredHeight(*v);
-        if (auto v = p.Float("flexibleWidth")) e.setFlexibleWidth(*v);
-        if (auto v = p.Float("flexibleHeight")) e.setFlexibleHeight(*v);
-    });
+        "VerticalLayoutGroup",
+        [](VerticalLayoutGroup& g, const LayoutProps& p, LayoutContext&) { ReadLine(g, p); });
+    LayoutProps::Register<GridLayoutGroup>(
+        "GridLayoutGroup", [](GridLayoutGroup& g, const LayoutProps& p, LayoutContext&) {
+            ReadGroup(g, p);
+            if (auto v = p.Enum<GridLayoutGroup::Corner>("startCorner", 4)) g.setStartCorner(*v);
+            if (auto v = p.Enum<GridLayoutGroup::Axis>("startAxis", 2)) g.setStartAxis(*v);
+            if (auto v = p.Vec2("cellSize")) g.setCellSize(*v);
+            if (auto v = p.Vec2("spacing")) g.setSpacing(*v);
+            if (auto v = p.Enum<GridLayoutGroup::Constraint>("constraint", 3)) g.setConstraint(*v);
+            if (auto v = p.Int("constraintCount")) g.setConstraintCount(*v);
+        });
+    LayoutProps::Register<LayoutElement>("LayoutElement",
+                                         [](LayoutElement& e, const LayoutProps& p, LayoutContext&) {
+                                             if (auto v = p.Bool("ignoreLayout")) e.setIgnoreLayout(*v);
+                                             if (auto v = p.Float("minWidth")) e.setMinWidth(*v);
+                                             if (auto v = p.Float("minHeight")) e.setMinHeight(*v);
+                                             if (auto v = p.Float("preferredWidth")) e.setPreferredWidth(*v);
+                                             if (auto v = p.Float("preferredHeight"))
+                                                 e.setPreferredHeight(*v);
+                                             if (auto v = p.Float("flexibleWidth")) e.setFlexibleWidth(*v);
+                                             if (auto v = p.Float("flexibleHeight")) e.setFlexibleHeight(*v);
+                                         });
     LayoutProps::Register<ContentSizeFitter>(
         "ContentSizeFitter", [](ContentSizeFitter& f, const LayoutProps& p, LayoutContext&) {
             if (auto v = p.Enum<ContentSizeFitter::FitMode>("horizontalFit", 3)) f.setHorizontalFit(*v);

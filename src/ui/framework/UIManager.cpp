@@ -11,6 +11,7 @@
 #include "ui/framework/RedSpotListener.h"
 #include "ui/framework/UIAdvancedConfirmTip.h"
 #include "ui/framework/UIConfirmTip.h"
+#include "ui/framework/UIControlTypes.h"
 #include "ui/framework/UIFloatTip.h"
 #include "ui/framework/UIWindowPath.h"
 #include "ui/gameplay/UIIconTips.h"
@@ -35,6 +36,7 @@ constexpr LayerPath kLayerRoots[] = {
 UIManager::UIManager() {
     engine::ui::CanvasTypes::Register();
     RedSpotListener::RegisterType();
+    UIControlTypes::Register();
 }
 
 void UIManager::Init() {

@@ -6,6 +6,7 @@
 #include "scene/SceneUtil.h"
 
 void UIProduceHud::OnInit() {
+    UIHudBase::OnInit();
     m_BtnAccelerate = engine::Ref<engine::ui::Button>(GetComponent<engine::ui::Button>("accelerate"));
 }
 

@@ -12,30 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "support/EngineTest.h"
+#include "support/LayoutTypesTest.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
-class CanvasLayoutTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ComponentRegistry::Reset();
-        CanvasTypes::Register();
-    }
-    void TearDown() override {
-        ComponentRegistry::Reset();
-        EngineTest::TearDown();
-    }
-    static std::shared_ptr<Layout> Parse(const char* text) {
-        std::string error;
-        auto layout = Layout::Parse("test", text, error);
-        EXPECT_TRUE(layout) << error;
-        return layout;
-    }
-};
+class CanvasLayoutTest : public testing_support::LayoutTypesTest {};
 
 constexpr const char* kPanel = R"({
   "name": "Panel",

@@ -13,24 +13,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "support/EngineTest.h"
+#include "support/LayoutTypesTest.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
-class ControlLayoutTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ComponentRegistry::Reset();
-        CanvasTypes::Register();
-    }
-    void TearDown() override {
-        ComponentRegistry::Reset();
-        EngineTest::TearDown();
-    }
-};
+class ControlLayoutTest : public testing_support::LayoutTypesTest {};
 
 constexpr const char* kScreen = R"({
   "name": "Screen", "transform": {"type": "RectTransform"},
@@ -68,9 +57,8 @@ constexpr const char* kScreen = R"({
 }  // namespace
 
 TEST_F(ControlLayoutTest, ControlsAreAuthoredAsTextWithTheirReferences) {
-    std::string error;
-    auto layout = Layout::Parse("screen", kScreen, error);
-    ASSERT_TRUE(layout) << error;
+    auto layout = Parse(kScreen);
+    ASSERT_TRUE(layout);
     GameObject& screen = layout->Instantiate();
     Transform& root = screen.transform();
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "support/EngineTest.h"
+#include "support/CanvasTest.h"
 #include "support/FrameDriver.h"
 
 using namespace engine;
@@ -48,37 +48,13 @@ private:
     void Note(const std::string& e) { journal->push_back(gameObject().name() + "." + e); }
 };
 
-class EventSystemTest : public testing_support::EngineTest {
+class EventSystemTest : public testing_support::CanvasTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CanvasTest::SetUp();
         journal = &log;
-        Screen::SetResolution(800, 600);
-        GameObject::Create("EventSystem").AddComponent<EventSystem>();
-        canvasObject = &GameObject::CreateWith<RectTransform>("UICanvas");
-        canvas = &canvasObject->AddComponent<Canvas>();
-        canvasObject->AddComponent<GraphicRaycaster>();
-        Canvas::ForceUpdateCanvases();
-    }
-    // A graphic of `size` centred at `centre` on the screen (the overlay canvas's centre is the screen's).
-    GameObject& Box(const char* name, glm::vec2 centre, glm::vec2 size, Transform* parent = nullptr) {
-        GameObject& go =
-            GameObject::CreateWith<RectTransform>(name, parent ? parent : &canvasObject->transform());
-        auto& rt = static_cast<RectTransform&>(go.transform());
-        rt.setSizeDelta(size);
-        rt.setPosition({centre.x, centre.y, 0});
-        go.AddComponent<Image>();
-        return go;
-    }
-    static void Click(glm::vec2 p) {
-        Input::InjectPointerDown(p);
-        Runtime::Step(0.016f);
-        Input::InjectPointerUp(p);
-        Runtime::Step(0.016f);
     }
     std::vector<std::string> log;
-    GameObject* canvasObject = nullptr;
-    Canvas* canvas = nullptr;
 };
 }  // namespace
 

@@ -6,9 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "support/CanvasTest.h"
 
 using namespace engine;
@@ -31,7 +32,9 @@ public:
     std::vector<float> ys;
 
 protected:
-    void LateUpdate() override { ys.push_back(static_cast<RectTransform&>(transform()).anchoredPosition().y); }
+    void LateUpdate() override {
+        ys.push_back(static_cast<RectTransform&>(transform()).anchoredPosition().y);
+    }
 };
 }  // namespace
 
@@ -67,7 +70,8 @@ TEST_F(LayoutAndMaskTest, GridFillsRowsOfFixedColumns) {
     g.setConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     g.setConstraintCount(2);
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(&GameObject::CreateWith<RectTransform>("cell", &grid.transform()));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(&GameObject::CreateWith<RectTransform>("cell", &grid.transform()));
     Step();
     const glm::vec2 expected[] = {{25, -20}, {85, -20}, {25, -65}, {85, -65}, {25, -110}};
     for (int i = 0; i < 5; ++i) {

@@ -1,0 +1,23 @@
+#include "ui/framework/Hud.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransformUtility.h"
+
+void Hud::Awake() {
+    m_RectTransform =
+        engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(&transform()));
+}
+
+void Hud::LateUpdate() {
+    engine::Camera* ui = uiCamera.get();
+    engine::Camera* main = mainCamera.get();
+    engine::Transform* t = target.get();
+    engine::ui::RectTransform* self = m_RectTransform.get();
+    engine::ui::RectTransform* layer = canvas.get();
+    if (!ui || !main || !t || !self || !layer) return;
+    const glm::vec3 screen = main->WorldToScreenPoint(t->position());
+    const auto local = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *layer, glm::vec2(screen.x, screen.y), ui);
+    if (!local) return;
+    self->setAnchoredPosition(*local + offset);
+}
