@@ -58,7 +58,8 @@ void BaseScene::AddEvent() {
     BroadcastEvent::Register(EventConst::SCENE_ADD_BUILDING, {this, &BaseScene::OnAddBuildingHandler});
     BroadcastEvent::Register(EventConst::SCENE_REMOVE_BUILDING, {this, &BaseScene::OnRemoveBuildingHandler});
     BroadcastEvent::Register(EventConst::SCENE_ADD_FURNITURE, {this, &BaseScene::OnAddFurnitureHandler});
-    BroadcastEvent::Register(EventConst::SCENE_REMOVE_FURNITURE, {this, &BaseScene::OnRemoveFurnitureHandler});
+    BroadcastEvent::Register(EventConst::SCENE_REMOVE_FURNITURE,
+                             {this, &BaseScene::OnRemoveFurnitureHandler});
     BroadcastEvent::Register(EventConst::SCENE_ADD_GEAR, {this, &BaseScene::OnAddGearHandler});
     BroadcastEvent::Register(EventConst::SCENE_REMOVE_GEAR, {this, &BaseScene::OnRemoveGearHandler});
 }
@@ -66,11 +67,14 @@ void BaseScene::AddEvent() {
 void BaseScene::RemoveEvent() {
     BroadcastEvent::Unregister(EventConst::SCENE_TRIGGER_BOUND, {this, &BaseScene::OnTriggerBound});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_RESOURCE, {this, &BaseScene::OnAddResourceHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_RESOURCE, {this, &BaseScene::OnRemoveResourceHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_RESOURCE,
+                               {this, &BaseScene::OnRemoveResourceHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_BUILDING, {this, &BaseScene::OnAddBuildingHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_BUILDING, {this, &BaseScene::OnRemoveBuildingHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_BUILDING,
+                               {this, &BaseScene::OnRemoveBuildingHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_FURNITURE, {this, &BaseScene::OnAddFurnitureHandler});
-    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_FURNITURE, {this, &BaseScene::OnRemoveFurnitureHandler});
+    BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_FURNITURE,
+                               {this, &BaseScene::OnRemoveFurnitureHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_ADD_GEAR, {this, &BaseScene::OnAddGearHandler});
     BroadcastEvent::Unregister(EventConst::SCENE_REMOVE_GEAR, {this, &BaseScene::OnRemoveGearHandler});
 }

@@ -30,7 +30,8 @@ std::vector<std::shared_ptr<T>> Shared(const google::protobuf::RepeatedPtrField<
 
 // Registers the one-shot handler on the current connection unless it already waits there.
 template <class Reply>
-void Await(engine::Ref<GameServer>& waiting, SceneManager* manager, void (SceneManager::*handler)(const Reply&)) {
+void Await(engine::Ref<GameServer>& waiting, SceneManager* manager,
+           void (SceneManager::*handler)(const Reply&)) {
     GameServer& server = GameServer::Instance();
     if (waiting.get() == &server) return;
     server.Register(manager, handler);
@@ -164,7 +165,8 @@ void SceneManager::ChangeScene(std::unique_ptr<BaseScene> newScene) {
 void SceneManager::OnLoadSceneComplete() {
     if (m_Scene) m_Scene->Generate();
     if (const auto self = Account::self()) self->StartDigestion();
-    if (dynamic_cast<HomeScene*>(m_Scene.get())) BroadcastEvent::Dispatch(EventConst::HOME_ENTER_DEFAULT, Args{});
+    if (dynamic_cast<HomeScene*>(m_Scene.get()))
+        BroadcastEvent::Dispatch(EventConst::HOME_ENTER_DEFAULT, Args{});
     ApplyCameraLook();
     if (m_Field) m_CurrentMapId = m_Field->id;
 }
