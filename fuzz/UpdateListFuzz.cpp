@@ -31,7 +31,9 @@ constexpr const char* kAppList = R"({"major":1,"minor":0,"patchList":[
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::Capture quiet;
     const std::filesystem::path folder = fuzzing::RunFolder() / "update";
-    std::filesystem::remove_all(folder);
+    // The last input's emptied staging folder may still be going away on a worker.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder);
     GameConst::SetResouceUrl("https://assets.test/");
