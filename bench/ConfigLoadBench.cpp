@@ -1,7 +1,8 @@
 // Loading all twenty configuration files, of the sample pack itself and of a synthetic pack of realistic
-// size (the sample rows scaled up to about 10 MB of JSON): unscramble on a worker, open the container,
-// parse, fill and index, set against nlohmann-json checking only the syntax of the same texts and, at the
-// large size, parsing them into its document. Prints the ratios and the peak of live heap bytes of each.
+// size (the sample rows scaled up to about 10 MB of JSON), as the client loads them: read from the built-in
+// assets, unscrambled on the workers, opened, parsed, filled and indexed while frames are stepped back to
+// back. Set against nlohmann-json checking only the syntax of the same texts and, at the large size,
+// parsing them into its document. Prints the ratios and the peak of live heap bytes of each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -10,20 +11,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/RatioReporter.h"
 #include "config/DataManager.h"
+#include "engine/Application.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
-#include "engine/assets/AssetBundle.h"
+#include "engine/Runtime.h"
+#include "engine/assets/WebRequest.h"
+#include "framework/Executor.h"
 #include "framework/SingletonRegistry.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "pack/Packer.h"
+#include "support/InlineExecutor.h"
+#include "support/TempFolder.h"
 
 // Live heap bytes, for the peak of each benchmark; counted only in an untimed pass, so the timed runs
 // pay nothing for it.
@@ -175,9 +182,11 @@ std::size_t JsonBytes(const std::vector<ConfFile>& pack) {
 
 // Runs `pass` once with the heap counted (the peak of live bytes, the shipped files themselves not
 // included), then times it. Every pass starts from empty tables, as the load at start-up does.
-template <class Pass>
-void Measure(benchmark::State& state, const std::vector<ConfFile>& pack, Pass pass) {
+// `prepare` runs before each pass, outside the count and the timing.
+template <class Pass, class Prepare>
+void Measure(benchmark::State& state, const std::vector<ConfFile>& pack, Pass pass, Prepare prepare) {
     SingletonRegistry::ResetAll();
+    prepare();
     heap::live.store(0);
     heap::peak.store(0);
     heap::counting.store(true);
@@ -189,10 +198,16 @@ void Measure(benchmark::State& state, const std::vector<ConfFile>& pack, Pass pa
     for (auto _ : state) {
         state.PauseTiming();
         SingletonRegistry::ResetAll();
+        prepare();
         state.ResumeTiming();
         pass();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * JsonBytes(pack)));
+}
+
+template <class Pass>
+void Measure(benchmark::State& state, const std::vector<ConfFile>& pack, Pass pass) {
+    Measure(state, pack, pass, [] {});
 }
 
 void BM_SyntaxOnly(benchmark::State& state) {
@@ -212,24 +227,58 @@ void BM_ParseOnly(benchmark::State& state) {
     });
 }
 
+// The files under their on-disk names in a built-in assets folder, as the client finds them.
+const fs::path& BuiltinFolder(bool large) {
+    static const auto write = [](bool scaled) {
+        auto folder = std::make_unique<testing_support::TempFolder>();
+        for (const ConfFile& file : Pack(scaled)) {
+            std::string error;
+            const fs::path target =
+                folder->path() / EncryptionUtil::GetEncryptFilePath("data/conf/" + file.path);
+            if (!pack::Packer::WriteFile(target, file.container, error)) std::abort();
+        }
+        return folder;
+    };
+    static const auto sample = write(false);
+    static const auto scaled = write(true);
+    return (large ? scaled : sample)->path();
+}
+
+// The load as the client runs it: the data manager asks the asset manager for every file, whose loaders
+// read them, unscramble them and open them, a few at a time, while frames are stepped back to back until
+// the last table is in. The unscrambling runs inline: its work is counted on this thread, and the frames
+// in which the loaders would only wait for a worker do not run.
 void BM_LoadAllTables(benchmark::State& state) {
     engine::Log::Capture quiet;
-    const auto& pack = Pack(state.range(0) != 0);
-    Measure(state, pack, [&pack] {
-        DataManager::Instance().Init();
-        for (const ConfFile& file : pack) {
-            // As the loaders do: the bytes are unscrambled on a worker, the main thread polls.
-            auto buffer = EncryptionUtil::GetDecryptData(file.container);
-            buffer->StartDecrypt();
-            while (!buffer->data()) std::this_thread::yield();
-            const auto bundle = engine::AssetBundle::LoadFromMemory(*buffer->data(), file.path);
-            buffer->Dispose();
-            const std::string* text =
-                bundle ? bundle->GetEntryBytes(bundle->GetAllAssetNames().front()) : nullptr;
-            DataManager::Instance().OnConfigLoaded(file.path, text);
-        }
-        benchmark::DoNotOptimize(DataManager::Instance().ready());
-    });
+    Executor::Use(std::make_shared<testing_support::InlineExecutor>());
+    const bool large = state.range(0) != 0;
+    const auto& pack = Pack(large);
+    testing_support::TempFolder persistent;
+    const fs::path& builtin = BuiltinFolder(large);
+    long long frames = 0;
+    long long loads = 0;
+    Measure(
+        state, pack,
+        [&] {
+            bool done = false;
+            DataManager::Instance().Init();
+            DataManager::Instance().InitConfigData([&done] { done = true; });
+            while (!done) {
+                engine::Runtime::Step(1.0f / 60.0f);
+                ++frames;
+            }
+            ++loads;
+            benchmark::DoNotOptimize(DataManager::Instance().ready());
+        },
+        [&] {
+            engine::Runtime::Reset();
+            AssetManager::Reset();
+            engine::WebRequest::Reset();
+            engine::Application::SetPersistentDataPath(persistent.path());
+            engine::Application::SetStreamingAssetsPath(builtin);
+        });
+    Executor::Use(nullptr);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(loads);
     if (quiet.Count(engine::LogLevel::Error) > 0)
         state.SkipWithError(quiet.entries().front().message.c_str());
 }
@@ -242,7 +291,8 @@ BENCHMARK(BM_LoadAllTables)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench_support::RatioReporter reporter;
+    // Every pass runs on this thread alone (the load's unscrambling inline), so CPU time measures the work.
+    bench_support::RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("whole load / syntax only, sample (goal: at most 1.5)", "BM_LoadAllTables/large:0",
                         "BM_SyntaxOnly/large:0");

@@ -261,11 +261,13 @@ void BM_DestroyObjects(benchmark::State& state) {
     const bool oneParent = state.range(1) != 0;
     Runtime::Reset();
     long long allocations = 0;
+    // Kept across iterations: the bench's own list is freed outside the timed part.
+    std::vector<GameObject*> objects;
     for (auto _ : state) {
         state.PauseTiming();
         Runtime::Reset();
         Transform* parent = oneParent ? &GameObject::Create("parent").transform() : nullptr;
-        const std::vector<GameObject*> objects = MakeObjects(count, parent);
+        objects = MakeObjects(count, parent);
         Runtime::Step(kFrame);
         state.ResumeTiming();
         const long long before = bench_support::Allocations();
@@ -306,9 +308,12 @@ BENCHMARK(BM_ReparentObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 
 int main(int argc, char** argv) {
     // The heap keeps what the objects gave back between runs, so the runs in bulk time the engine's work and
-    // not the system handing the same pages out again.
+    // not the system handing the same pages out again. Without fast bins every free is merged when it is
+    // made: otherwise the merging of all small blocks freed so far waits for the next large request, which
+    // falls in the timed part of one run (at 100k, the bench's own list) and outside it in another.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_MXFAST, 0);
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -87,7 +87,8 @@ void BM_FillOneLineDirectly(benchmark::State& state) {
     for (LoopScrollItem* item : list.GetItems()) cells.push_back(&item->gameObject());
     int index = 0;
     for (auto _ : state) {
-        for (int slot = 0; slot < list.maxPerLine; ++slot) Fill(index + slot, cells[static_cast<size_t>(slot)]);
+        for (int slot = 0; slot < list.maxPerLine; ++slot)
+            Fill(index + slot, cells[static_cast<size_t>(slot)]);
         index = (index + list.maxPerLine) % kItems;
     }
     Runtime::Reset();

@@ -12,9 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "framework/Executor.h"
 #include "framework/GameConst.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/update/Download.h"
+#include "support/InlineExecutor.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ constexpr const char* kAppList = R"({"major":1,"minor":0,"patchList":[
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::Capture quiet;
+    // Writes and the staging folder's removal run at once, so no input's file work reaches into the next.
+    Executor::Use(std::make_shared<testing_support::InlineExecutor>());
     const std::filesystem::path folder = fuzzing::RunFolder() / "update";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -30,9 +30,20 @@ bool FileUtil::WriteAtomically(const std::filesystem::path& path, std::string_vi
 }
 
 std::optional<std::string> FileUtil::ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    // The size seen at opening in one read, rather than a character at a time into a growing string.
+    if (const std::streamoff size = in.tellg(); size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(data.data(), size);
+        data.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        in.clear();
+    }
+    // Whatever lies past that size (a file still growing, or one whose size is not known up front).
+    data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
-    : name_(std::move(name)), transform_(std::move(transform)) {
+    : transform_(std::move(transform)), name_(std::move(name)) {
     transform_->Attach(*this);
 }
 
@@ -149,11 +149,14 @@ void GameObject::RunDestroyHooks() {
 void GameObject::MarkCanvasesAbove() const {
     constexpr auto told =
         static_cast<uint32_t>(ComponentKind::Canvas) | static_cast<uint32_t>(ComponentKind::LayoutGroup);
-    for (const Transform* t = transform_.get(); t; t = t->parent()) {
-        const GameObject& g = t->gameObject();
-        if ((g.componentKinds_ & told) == 0) continue;
-        for (const auto& c : g.components_)
-            if ((c->kinds() & told) != 0) c->OnTreeChanged();
+    // Up the objects rather than the transforms: the walk starts on this object's line, not its transform's.
+    for (const GameObject* g = transform_ ? this : nullptr; g;) {
+        if ((g->componentKinds_ & told) != 0) {
+            for (const auto& c : g->components_)
+                if ((c->kinds() & told) != 0) c->OnTreeChanged();
+        }
+        const Transform* parent = g->transform_->parent();
+        g = parent && parent->gameObject().transform_ ? &parent->gameObject() : nullptr;
     }
 }
 

@@ -154,20 +154,22 @@ private:
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     static constexpr size_t kBeingDestroyed = kNoSlot - 1;
 
-    std::string name_;
+    // What Destroy reads and writes comes first, so that destroying objects in bulk touches one cache line
+    // of each besides its transform.
+    std::unique_ptr<Transform> transform_;
+    uint32_t componentKinds_ = 0;  // every kind among the components
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    uint32_t componentKinds_ = 0;  // every kind among the components
+    size_t doomSlot_ = kNoSlot;  // place in the destroy queue
+    std::string name_;
     int layer_ = 0;
     std::string tag_ = "Untagged";
-    std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
     // Places in the scene's lists, kept by the scene.
     size_t sceneSlot_ = kNoSlot;
     size_t rootSlot_ = kNoSlot;
     uint64_t sceneOrder_ = 0;
-    size_t doomSlot_ = kNoSlot;  // place in the destroy queue
 };
 
 // Deferred to the end of the frame; the object and its subtree read as null afterwards.

@@ -85,8 +85,16 @@ public:
 
 private:
     struct Event {
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Touch, Scroll, Text } kind =
-            Kind::KeyDown;
+        enum class Kind {
+            KeyDown,
+            KeyUp,
+            PointerDown,
+            PointerUp,
+            PointerMove,
+            Touch,
+            Scroll,
+            Text
+        } kind = Kind::KeyDown;
         KeyCode key = KeyCode::None;
         int button = 0;
         glm::vec2 position{0.0f};

@@ -92,13 +92,14 @@ private:
     const glm::mat4& World() const;
     const glm::mat4& WorldInverse() const;
 
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
+    // The place in the tree first: destroying objects in bulk reads it and none of the rest.
     Transform* parent_ = nullptr;
     mutable std::vector<Transform*> children_;  // sibling order; null where a child left
     mutable size_t childHoles_ = 0;
     size_t siblingSlot_ = 0;  // place in the parent's list
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -9,7 +9,8 @@ class Player;
 // A player character in the scene.
 class BasePlayer : public Character {
 public:
-    explicit BasePlayer(std::shared_ptr<IEntityVO> data = nullptr) : Character(std::move(data), "PlayerView") {}
+    explicit BasePlayer(std::shared_ptr<IEntityVO> data = nullptr)
+        : Character(std::move(data), "PlayerView") {}
 
     // The local player's character; null while none lives (the scene that holds it owns it).
     static std::shared_ptr<Player> self() { return s_Self.lock(); }

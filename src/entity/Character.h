@@ -6,7 +6,8 @@
 // system.
 class Character : public Container {
 public:
-    explicit Character(std::shared_ptr<IEntityVO> data = nullptr) : Container(std::move(data), "CharacterView") {}
+    explicit Character(std::shared_ptr<IEntityVO> data = nullptr)
+        : Container(std::move(data), "CharacterView") {}
 
 protected:
     Character(std::shared_ptr<IEntityVO> data, const char* viewName) : Container(std::move(data), viewName) {}

@@ -1,41 +1,102 @@
 #include "framework/Base64.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Two characters per twelve bits, so that a group of three bytes takes two look-ups.
+constexpr std::array<std::array<char, 2>, 4096> kPairs = [] {
+    std::array<std::array<char, 2>, 4096> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return table;
+}();
+
+char* EncodeGroup(char* out, const uint8_t* in) {
+    const uint32_t bits = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | uint32_t{in[2]};
+    std::memcpy(out, kPairs[bits >> 12].data(), 2);
+    std::memcpy(out + 2, kPairs[bits & 0xFFF].data(), 2);
+    return out + 4;
+}
+
+// Two groups from the first six of eight readable bytes, with one load.
+char* EncodeTwoGroups(char* out, const uint8_t* in) {
+    uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    const auto first = static_cast<uint32_t>(word >> 40);
+    const auto second = static_cast<uint32_t>(word >> 16) & 0xFFFFFFu;
+    std::memcpy(out, kPairs[first >> 12].data(), 2);
+    std::memcpy(out + 2, kPairs[first & 0xFFF].data(), 2);
+    std::memcpy(out + 4, kPairs[second >> 12].data(), 2);
+    std::memcpy(out + 6, kPairs[second & 0xFFF].data(), 2);
+    return out + 8;
+}
+
+// Whole groups of [in, in + n) and then, when `last`, the padded rest; returns the end of the text.
+char* EncodeRun(char* out, const uint8_t* in, size_t n, bool last) {
+    for (; n >= 8; n -= 6, in += 6) out = EncodeTwoGroups(out, in);
+    for (; n >= 3; n -= 3, in += 3) out = EncodeGroup(out, in);
+    if (!last || n == 0) return out;
+    const uint32_t bits = (uint32_t{in[0]} << 16) | (n == 2 ? uint32_t{in[1]} << 8 : 0);
+    out[0] = kAlphabet[bits >> 18];
+    out[1] = kAlphabet[(bits >> 12) & 63];
+    out[2] = n == 2 ? kAlphabet[(bits >> 6) & 63] : '=';
+    out[3] = '=';
+    return out + 4;
+}
+
+std::string EncodePieces(std::span<const std::vector<uint8_t>> pieces) {
+    size_t total = 0;
+    for (const auto& piece : pieces) total += piece.size();
+    std::string text((total + 2) / 3 * 4, '\0');
+    // Short pieces are gathered on the stack and encoded a chunk at a time: a group may span pieces.
+    constexpr size_t kChunk = 3 * 1024;
+    uint8_t chunk[kChunk];
+    size_t filled = 0;
+    char* out = text.data();
+    for (const auto& piece : pieces) {
+        const uint8_t* in = piece.data();
+        size_t n = piece.size();
+        while (n > 0) {
+            const size_t take = std::min(n, kChunk - filled);
+            std::memcpy(chunk + filled, in, take);
+            filled += take;
+            in += take;
+            n -= take;
+            if (filled == kChunk) {
+                out = EncodeRun(out, chunk, kChunk, false);
+                filled = 0;
+            }
+        }
+    }
+    EncodeRun(out, chunk, filled, true);
+    return text;
+}
 
 // Six bits per character of the standard alphabet; kForeign for every other character.
 constexpr uint16_t kForeign = 0x100;
 constexpr std::array<uint16_t, 256> kDecode = [] {
     std::array<uint16_t, 256> table{};
     table.fill(kForeign);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (uint16_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
+    for (uint16_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
     return table;
 }();
 
 }  // namespace
 
 std::string Base64::Encode(std::span<const uint8_t> bytes) {
-    std::string text;
-    if (bytes.empty()) {
-        return text;
-    }
-    // OpenSSL takes int lengths; larger inputs go through in slices of whole 3-byte groups.
-    constexpr size_t slice = size_t{3} << 28;
-    text.resize((bytes.size() + 2) / 3 * 4);
-    size_t written = 0;
-    for (size_t offset = 0; offset < bytes.size(); offset += slice) {
-        const size_t n = std::min(slice, bytes.size() - offset);
-        written +=
-            static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
-                                                bytes.data() + offset, static_cast<int>(n)));
-    }
-    text.resize(written);
+    std::string text((bytes.size() + 2) / 3 * 4, '\0');
+    EncodeRun(text.data(), bytes.data(), bytes.size(), true);
     return text;
+}
+
+std::string Base64::Encode(std::span<const std::vector<uint8_t>> pieces) {
+    return EncodePieces(pieces);
 }
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {

@@ -201,9 +201,8 @@ bool Util::Boolean(const Arg& o) {
 }
 
 bool Util::EqualsLowerCase(std::string_view text, std::string_view lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](unsigned char a, unsigned char b) {
-        return std::tolower(a) == b;
-    });
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                      [](unsigned char a, unsigned char b) { return std::tolower(a) == b; });
 }
 
 bool Util::IsNumeric(std::string_view text) {

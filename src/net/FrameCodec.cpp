@@ -25,18 +25,22 @@ std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Mess
 
 std::vector<uint8_t> FrameCodec::Write(uint16_t id, const google::protobuf::Message& message,
                                        const ProtoWriter::Plan* plan) {
+    // One named result on every path, so that it is built in place and never moved.
     std::vector<uint8_t> frame = ProtoWriter::EncodeAfter(HEADER, message, plan);
     if (frame.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         Debugger::LogError("FrameCodec: record too large for a frame: " + message.GetTypeName());
-        return {};
+        frame.clear();
+        frame.shrink_to_fit();
+        return frame;
     }
     const auto length = static_cast<uint32_t>(frame.size());
-    frame[0] = static_cast<uint8_t>(length >> 24);
-    frame[1] = static_cast<uint8_t>(length >> 16);
-    frame[2] = static_cast<uint8_t>(length >> 8);
-    frame[3] = static_cast<uint8_t>(length);
-    frame[4] = static_cast<uint8_t>(id >> 8);
-    frame[5] = static_cast<uint8_t>(id);
+    uint8_t* header = frame.data();
+    header[0] = static_cast<uint8_t>(length >> 24);
+    header[1] = static_cast<uint8_t>(length >> 16);
+    header[2] = static_cast<uint8_t>(length >> 8);
+    header[3] = static_cast<uint8_t>(length);
+    header[4] = static_cast<uint8_t>(id >> 8);
+    header[5] = static_cast<uint8_t>(id);
     return frame;
 }
 

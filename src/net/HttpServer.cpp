@@ -1,7 +1,5 @@
 #include "net/HttpServer.h"
 
-#include <cstring>
-
 #include "framework/Base64.h"
 #include "framework/pool/PoolManager.h"
 #include "net/HttpRequest.h"
@@ -30,17 +28,12 @@ engine::Routine HttpServer::CheckRequest() {
         request->completeHandler2 = [this](const std::string& text) { OnComplete(text); };
         request->errorHandler = [this] { OnError(); };
 
-        std::vector<uint8_t> batch(m_TotalLength);
-        size_t offset = 0;
-        for (const std::vector<uint8_t>& frame : mQueue) {
-            std::memcpy(batch.data() + offset, frame.data(), frame.size());
-            offset += frame.size();
-        }
+        // The frames back to back make the batch; they are encoded where they lie.
         request->data = {
             {"guid", std::to_string(guid)},
             {"token", token},
             {"clientTime", std::to_string(clientTime)},
-            {"data", Base64::Encode(batch)},
+            {"data", Base64::Encode(mQueue)},
         };
         StartRoutine(RunRequest(request));
     }

@@ -3,7 +3,9 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -74,6 +76,7 @@ enum class Quick : uint8_t {
     ZeroFixed64,
     ZeroDouble,
     EmptyBytes,  // dropped when empty
+    Record,      // a record with a one-byte length: its own fields get the pass
 };
 
 struct ProtoWriter::Plan {
@@ -201,8 +204,9 @@ Quick QuickFor(const FieldPlan& f, uint32_t wire) {
             return wire == 1 && zero ? Quick::ZeroDouble : Quick::Slow;
         case K::Bytes:
             return wire == 2 && f.defaultBytes->empty() ? Quick::EmptyBytes : Quick::Slow;
-        case K::Unknown:
         case K::Record:
+            return wire == 2 ? Quick::Record : Quick::Slow;
+        case K::Unknown:
             break;
     }
     return Quick::Slow;
@@ -316,6 +320,16 @@ bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
 
 // Moves p past one varint; false when it is cut short or longer than ten bytes.
 bool SkipVarint(const uint8_t*& p, const uint8_t* end) {
+    // Eight bytes at a time where they can be read: the first byte without its top bit ends the varint,
+    // found without a branch per byte (little-endian hosts, as below).
+    if (end - p >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if (const uint64_t stops = ~word & 0x8080808080808080ull) {
+            p += (std::countr_zero(stops) >> 3) + 1;
+            return true;
+        }
+    }
     const uint8_t* limit = end - p > 10 ? p + 10 : end;
     while (p < limit) {
         if ((*p++ & 0x80u) == 0) {
@@ -392,6 +406,22 @@ void MoveDown(uint8_t* to, const uint8_t* from, size_t n) {
     }
 }
 
+// Whether a written record holds a zero byte, eight bytes at a time; records are short, so this beats a
+// library call.
+bool HasZeroByte(const uint8_t* bytes, size_t size) {
+    constexpr uint64_t kLow = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word - kLow) & ~word & kHigh) return true;
+    }
+    for (; i < size; ++i)
+        if (bytes[i] == 0) return true;
+    return false;
+}
+
 // Copies the fields of [in, end) to out, dropping singular fields at their default and recursing into
 // records. `out` never runs ahead of `in`, so the pass may run in place. Kept fields are moved in runs, once
 // a field before them was dropped. Returns the end of the output.
@@ -409,7 +439,22 @@ uint8_t* StripWire(const Plan& plan, const uint8_t* in, const uint8_t* end, uint
         // tested first.
         if (const uint8_t t = *in; t < 0x80 && end - in >= 2) {
             const Quick quick = plan.quick[t];
-            if (quick != Quick::Slow) {
+            if (quick == Quick::Record && in[1] < 0x80 && in[1] <= end - in - 2) {
+                // Tag and length stay one byte each: the stripped body is no longer than the original. The
+                // length is read first, since writing in place may overwrite it.
+                const size_t length = in[1];
+                const uint8_t* payload = in + 2;
+                flush(start);
+                out[0] = t;
+                uint8_t* body = out + 2;
+                uint8_t* bodyEnd = StripWire(*plan.byNumber[t >> 3].record, payload, payload + length, body);
+                out[1] = static_cast<uint8_t>(bodyEnd - body);
+                out = bodyEnd;
+                in = payload + length;
+                run = in;
+                continue;
+            }
+            if (quick != Quick::Slow && quick != Quick::Record) {
                 const uint8_t* value = in + 1;
                 bool drop = false;
                 if (quick == Quick::ZeroVarint || quick == Quick::KeepVarint) {
@@ -550,23 +595,25 @@ std::vector<uint8_t> ProtoWriter::EncodeAfter(size_t room, const Message& messag
     }
 
     const size_t size = message.ByteSizeLong();
-    // Small records (nearly every request) are written and stripped on the stack, so the result is allocated
-    // once at its final size.
+    // Small records (nearly every request) are written and stripped on the stack after the room, so the
+    // result is allocated once at its final size and filled with one copy.
     constexpr size_t kScratch = 1024;
-    if (size <= kScratch) {
-        uint8_t scratch[kScratch];
-        message.SerializeWithCachedSizesToArray(scratch);
-        const auto kept = static_cast<size_t>(StripWire(*plan, scratch, scratch + size, scratch) - scratch);
-        std::vector<uint8_t> out(room + kept);
-        if (kept > 0) {
-            std::memcpy(out.data() + room, scratch, kept);
-        }
-        return out;
+    constexpr size_t kRoom = 16;
+    if (size <= kScratch && room <= kRoom) {
+        uint8_t scratch[kRoom + kScratch];
+        uint8_t* body = scratch + kRoom;
+        message.SerializeWithCachedSizesToArray(body);
+        const bool clean = plan->zeroDefaults && !HasZeroByte(body, size);
+        const auto kept =
+            clean ? size : static_cast<size_t>(StripWire(*plan, body, body + size, body) - body);
+        uint8_t* start = body - room;
+        std::fill(start, body, uint8_t{0});
+        return std::vector<uint8_t>(start, body + kept);
     }
     std::vector<uint8_t> out(room + size);
     uint8_t* body = out.data() + room;
     message.SerializeWithCachedSizesToArray(body);
-    const bool clean = plan->zeroDefaults && std::memchr(body, 0, size) == nullptr;
+    const bool clean = plan->zeroDefaults && !HasZeroByte(body, size);
     const uint8_t* end = clean ? body + size : StripWire(*plan, body, body + size, body);
     const auto kept = static_cast<size_t>(end - out.data());
     if (kept < out.size()) {

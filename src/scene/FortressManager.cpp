@@ -14,7 +14,8 @@ void FortressManager::RefreshGearDictInfo(const std::vector<std::shared_ptr<prot
             Debugger::LogError("表里面没有机关id = " + std::to_string(gear->id()));
             continue;
         }
-        if (m_GearDict.count(gear->uuid()) != 0) Debugger::LogError("有重复的uuid = " + std::to_string(gear->uuid()));
+        if (m_GearDict.count(gear->uuid()) != 0)
+            Debugger::LogError("有重复的uuid = " + std::to_string(gear->uuid()));
         m_GearDict[gear->uuid()] = std::make_shared<GearVO>(gear);
     }
 }

@@ -20,10 +20,12 @@ GameScene& GameScene::Instance() {
     return holder.AddComponent<GameScene>();
 }
 
-bool GameScene::ChangeScene(std::string path, std::vector<std::string> preLoadList, ProgressHandler progressHandler,
-                            CompleteHandler completeHandler, CompleteHandler errorHandler) {
+bool GameScene::ChangeScene(std::string path, std::vector<std::string> preLoadList,
+                            ProgressHandler progressHandler, CompleteHandler completeHandler,
+                            CompleteHandler errorHandler) {
     if (m_Loading) {
-        Debugger::LogWarning("GameScene: " + m_Path + " is still loading; the change to " + path + " is refused");
+        Debugger::LogWarning("GameScene: " + m_Path + " is still loading; the change to " + path +
+                             " is refused");
         return false;
     }
     if (AudioManager* audio = AudioManager::existing()) audio->StopMusic();
@@ -56,7 +58,8 @@ bool GameScene::ChangeScene(std::string path, std::vector<std::string> preLoadLi
         AssetManager::LoadAssetAsync(
             asset, [preloaded](const std::shared_ptr<AssetInfo>&) { preloaded(); },
             [preloaded, asset] {
-                Debugger::LogWarning("GameScene: the preload " + asset + " failed; the scene loads without it");
+                Debugger::LogWarning("GameScene: the preload " + asset +
+                                     " failed; the scene loads without it");
                 preloaded();
             });
     }

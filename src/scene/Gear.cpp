@@ -7,7 +7,8 @@
 void Gear::Init(std::shared_ptr<IEntityVO> data) {
     Locator::Init(std::move(data));
     const auto record = std::dynamic_pointer_cast<GearVO>(m_Data);
-    const bool lock = record && record->config() && record->config()->gearType == static_cast<int>(GearType::Door);
+    const bool lock =
+        record && record->config() && record->config()->gearType == static_cast<int>(GearType::Door);
     _visitEffectRange = lock ? 1.0f : 2.0f;
     setInteractive(!lock || record->state() == 0);
 }

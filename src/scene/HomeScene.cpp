@@ -9,10 +9,11 @@
 #include "scene/CameraManager.h"
 #include "scene/SceneState.h"
 
-HomeScene::HomeScene(std::shared_ptr<SceneVO> data) : BaseScene(std::move(data)), m_Fsm(std::make_unique<States>()) {
-    m_Fsm->AddState(SceneState::Default, States::CreateState(
-                                              [](const Arg&) { ShowPlayScreen(SceneType::HomeSelf); },
-                                              nullptr, nullptr));
+HomeScene::HomeScene(std::shared_ptr<SceneVO> data)
+    : BaseScene(std::move(data)), m_Fsm(std::make_unique<States>()) {
+    m_Fsm->AddState(
+        SceneState::Default,
+        States::CreateState([](const Arg&) { ShowPlayScreen(SceneType::HomeSelf); }, nullptr, nullptr));
     m_Fsm->AddState(SceneState::Build, States::CreateState(
                                            [](const Arg&) {
                                                if (States* cameras = CameraManager::Instance().fsm())
@@ -61,7 +62,8 @@ void HomeScene::OnEnterBuildHandler(const Args&) {
     if (m_Fsm) m_Fsm->SetState(SceneState::Build);
 }
 
-std::shared_ptr<Structure> HomeScene::FindStructure(Int2 position, const engine::GameObject& pickedObject) const {
+std::shared_ptr<Structure> HomeScene::FindStructure(Int2 position,
+                                                    const engine::GameObject& pickedObject) const {
     const TileVO* tile = data() ? data()->GetTile(position) : nullptr;
     if (!tile) return nullptr;
     if (pickedObject.layer() == Layers::Furniture) {

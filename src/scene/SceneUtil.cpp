@@ -47,8 +47,8 @@ int SceneUtil::GetEdgeDirection(Int2 index, const glm::vec3& worldPosition) {
     const glm::vec3 point(worldPosition.x, 0.0f, worldPosition.z);
     const float cx = UNIT * static_cast<float>(index.x) + 1.0f;
     const float cz = UNIT * static_cast<float>(index.y) + 1.0f;
-    const glm::vec3 midpoints[4] = {{cx, 0.0f, cz - 1.0f}, {cx - 1.0f, 0.0f, cz}, {cx, 0.0f, cz + 1.0f},
-                                    {cx + 1.0f, 0.0f, cz}};
+    const glm::vec3 midpoints[4] = {
+        {cx, 0.0f, cz - 1.0f}, {cx - 1.0f, 0.0f, cz}, {cx, 0.0f, cz + 1.0f}, {cx + 1.0f, 0.0f, cz}};
     float best = 10000.0f;
     int side = 0;
     for (int d = 0; d < 4; ++d) {

@@ -23,8 +23,8 @@ SceneVO::SceneVO(SceneProto proto) : m_Proto(std::move(proto)) {
     if (m_Field) {
         const Int2 size = m_Field->GetSize();
         if (size.x < 0 || size.y < 0 || size.x > kMaxSide || size.y > kMaxSide) {
-            Debugger::LogErrorFormat("SceneVO: field {0} has an unusable size {1}; it gets no tiles", m_Proto.id,
-                                     size.ToString());
+            Debugger::LogErrorFormat("SceneVO: field {0} has an unusable size {1}; it gets no tiles",
+                                     m_Proto.id, size.ToString());
         } else {
             m_Width = size.x;
             m_Length = size.y;
@@ -126,7 +126,8 @@ void SceneVO::AddGear(const std::shared_ptr<GearVO>& record, bool dispatch) {
     const int64_t uuid = record->uuid();
     if (uuid == 0) {
         Debugger::LogError("地堡机关传回来的uuid为0！");
-        if (m_Gears.Contains(0)) Debugger::LogWarning("SceneVO: a second gear with uuid 0 replaces the first");
+        if (m_Gears.Contains(0))
+            Debugger::LogWarning("SceneVO: a second gear with uuid 0 replaces the first");
     } else if (!CanEnter(m_Gears, record, "gear")) {
         return;
     }
@@ -211,8 +212,8 @@ void SceneVO::ApplyFootprint(const std::shared_ptr<LocatorVO>& record, bool add)
     const int64_t x = at.x;
     const int64_t y = at.y;
     if (add && (x < 0 || y < 0 || x + volume > m_Width || y + volume > m_Length))
-        Debugger::LogWarningFormat("SceneVO: record {0} at {1} with volume {2} leaves the grid", record->uuid(),
-                                   at.ToString(), volume);
+        Debugger::LogWarningFormat("SceneVO: record {0} at {1} with volume {2} leaves the grid",
+                                   record->uuid(), at.ToString(), volume);
     const int64_t fromX = std::max<int64_t>(x, std::max(m_Box.left, 0));
     const int64_t toX = std::min<int64_t>({x + volume - 1, m_Box.right, m_Width - 1});
     const int64_t fromY = std::max<int64_t>(y, std::max(m_Box.back, 0));

@@ -7,13 +7,13 @@
 #include "entity/build/StructureUtil.h"
 #include "framework/SingletonRegistry.h"
 #include "game/BagVO.h"
-#include "support/game/GameTestSupport.h"
 #include "game/ProduceVO.h"
 #include "scene/BuildingVO.h"
 #include "scene/GearVO.h"
 #include "scene/HomeboxVO.h"
 #include "scene/ResourceUtil.h"
 #include "scene/ResourceVO.h"
+#include "support/game/GameTestSupport.h"
 #include "support/scene/SceneTables.h"
 
 namespace {
@@ -87,8 +87,13 @@ TEST_F(SceneRecordsTest, OnlyTreesAndTheFirstThreeRowsAfterTheFirstFall) {
         int id;
         const char* dieAnimPath;
     };
-    for (const Case& c : std::vector<Case>{
-             {300001, "die"}, {300002, "die"}, {300004, "die"}, {300005, ""}, {300009, ""}, {300010, ""}, {1, ""}})
+    for (const Case& c : std::vector<Case>{{300001, "die"},
+                                           {300002, "die"},
+                                           {300004, "die"},
+                                           {300005, ""},
+                                           {300009, ""},
+                                           {300010, ""},
+                                           {1, ""}})
         EXPECT_EQ(ResourceVO(ResourceRecord(1, c.id, {0, 0})).dieAnimPath(), c.dieAnimPath) << c.id;
     EXPECT_TRUE(ResourceUtil::IsTree("Tree"));
     EXPECT_TRUE(ResourceUtil::IsBourock("BOUROCK"));
@@ -118,7 +123,8 @@ TEST_F(SceneRecordsTest, StructureKindsAreToldApartInAnyLetterCase) {
     }
 
     // "Box" in any case is a storage box, only a lower-case "furniture" is plain furniture.
-    EXPECT_NE(std::dynamic_pointer_cast<HomeboxVO>(StructureUtil::Create(FurnitureRecord(1, kChest, {0, 0}))), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<HomeboxVO>(StructureUtil::Create(FurnitureRecord(1, kChest, {0, 0}))),
+              nullptr);
     const auto odd = StructureUtil::Create(FurnitureRecord(2, kOddFurniture, {0, 0}));
     EXPECT_NE(std::dynamic_pointer_cast<ProduceVO>(odd), nullptr);
     const auto table = StructureUtil::Create(FurnitureRecord(3, kTable, {0, 0}));

@@ -7,11 +7,11 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "framework/SingletonRegistry.h"
-#include "support/game/GameTestSupport.h"
 #include "game/ProduceVO.h"
 #include "scene/FriendSceneVO.h"
 #include "scene/HomeboxVO.h"
 #include "scene/SceneVO.h"
+#include "support/game/GameTestSupport.h"
 #include "support/scene/SceneTables.h"
 
 namespace {
@@ -34,10 +34,11 @@ public:
 
 private:
     static constexpr const char* kNames[] = {
-        EventConst::SCENE_ADD_RESOURCE,    EventConst::SCENE_REMOVE_RESOURCE,  EventConst::SCENE_ADD_BUILDING,
-        EventConst::SCENE_REMOVE_BUILDING, EventConst::SCENE_UPDATE_BUILDING,  EventConst::SCENE_ADD_FURNITURE,
-        EventConst::SCENE_REMOVE_FURNITURE, EventConst::SCENE_UPDATE_FURNITURE, EventConst::SCENE_ADD_GEAR,
-        EventConst::SCENE_REMOVE_GEAR};
+        EventConst::SCENE_ADD_RESOURCE,     EventConst::SCENE_REMOVE_RESOURCE,
+        EventConst::SCENE_ADD_BUILDING,     EventConst::SCENE_REMOVE_BUILDING,
+        EventConst::SCENE_UPDATE_BUILDING,  EventConst::SCENE_ADD_FURNITURE,
+        EventConst::SCENE_REMOVE_FURNITURE, EventConst::SCENE_UPDATE_FURNITURE,
+        EventConst::SCENE_ADD_GEAR,         EventConst::SCENE_REMOVE_GEAR};
     void On(const Args& args) {
         const int64_t uuid = args[0].GetLong();
         log.push_back(std::to_string(uuid));
@@ -151,11 +152,11 @@ TEST_F(SceneVOTest, BadRecordsAreLoggedAndLeftOutWithoutHarm) {
     SceneProto proto;
     proto.id = kHomeField;
     proto.buildings.push_back(BuildingRecord(1, kWoodFloor, {2, 2}));
-    proto.buildings.push_back(BuildingRecord(1, kWoodFloor, {6, 6}));          // a uuid already held
+    proto.buildings.push_back(BuildingRecord(1, kWoodFloor, {6, 6}));            // a uuid already held
     proto.buildings.push_back(BuildingRecord(2, kWoodFloor, {-5, 2000000000}));  // off the grid
-    proto.buildings.push_back(BuildingRecord(3, kWoodWall, {4, 4}, 7));        // a side that does not exist
-    proto.furnitures.push_back(FurnitureRecord(4, 999, {3, 3}));               // no row
-    proto.furnitures.push_back(FurnitureRecord(5, kChest, {8, 8}));            // crosses the legal edge
+    proto.buildings.push_back(BuildingRecord(3, kWoodWall, {4, 4}, 7));          // a side that does not exist
+    proto.furnitures.push_back(FurnitureRecord(4, 999, {3, 3}));                 // no row
+    proto.furnitures.push_back(FurnitureRecord(5, kChest, {8, 8}));              // crosses the legal edge
     proto.buildings.push_back(nullptr);
     proto.gears.push_back(GearRecord(0, 40001));
     proto.gears.push_back(GearRecord(0, 40002));  // a second gear without a uuid replaces the first
@@ -189,9 +190,9 @@ TEST_F(SceneVOTest, FieldsWithoutUsableSizesGiveGridsWithoutTiles) {
         bool originLegal;
     };
     const std::vector<FieldCase> cases = {
-        {"", "", 0, 0, false},                // no size: no tiles, nothing legal
-        {"4|3", "", 4, 3, true},              // no edge: only (0, 0) is legal
-        {"4|x", "0|0|3|2", 0, 0, false},      // malformed: logged, reads as zero
+        {"", "", 0, 0, false},                  // no size: no tiles, nothing legal
+        {"4|3", "", 4, 3, true},                // no edge: only (0, 0) is legal
+        {"4|x", "0|0|3|2", 0, 0, false},        // malformed: logged, reads as zero
         {"5000|5000", "0|0|9|9", 0, 0, false},  // larger than any field
         {"-2|6", "0|0|1|1", 0, 0, false},
     };

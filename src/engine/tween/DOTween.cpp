@@ -79,8 +79,8 @@ bool DOTween::IsTweening(const Object& target) {
 }
 
 int DOTween::TotalPlayingTweens() {
-    return static_cast<int>(
-        std::count_if(State().list.begin(), State().list.end(), [](const auto& t) { return t->IsPlaying(); }));
+    return static_cast<int>(std::count_if(State().list.begin(), State().list.end(),
+                                          [](const auto& t) { return t->IsPlaying(); }));
 }
 
 void DOTween::Reset() {

@@ -15,8 +15,8 @@ public:
 
     // A tween of any value through a getter and a setter.
     template <class T>
-    static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
-                                          T endValue, float duration) {
+    static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter,
+                                          typename Tweener<T>::Setter setter, T endValue, float duration) {
         auto tween = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), endValue, duration);
         Add(tween);
         return tween;

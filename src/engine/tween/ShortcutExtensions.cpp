@@ -47,7 +47,8 @@ std::shared_ptr<Tweener<float>> AnchorAxis(ui::RectTransform& t, float endValue,
 }
 }  // namespace
 
-std::shared_ptr<Tweener<glm::vec3>> ShortcutExtensions::DOMove(Transform& t, glm::vec3 endValue, float duration) {
+std::shared_ptr<Tweener<glm::vec3>> ShortcutExtensions::DOMove(Transform& t, glm::vec3 endValue,
+                                                               float duration) {
     return Of<glm::vec3>(
         t, endValue, duration, [](Transform& o) { return o.position(); },
         [](Transform& o, const glm::vec3& v) { o.setPosition(v); });
@@ -60,13 +61,16 @@ std::shared_ptr<Tweener<glm::vec3>> ShortcutExtensions::DOLocalMove(Transform& t
         [](Transform& o, const glm::vec3& v) { o.setLocalPosition(v); });
 }
 
-std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveX(Transform& t, float endValue, float duration) {
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveX(Transform& t, float endValue,
+                                                                 float duration) {
     return LocalMoveAxis<0>(t, endValue, duration);
 }
-std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveY(Transform& t, float endValue, float duration) {
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveY(Transform& t, float endValue,
+                                                                 float duration) {
     return LocalMoveAxis<1>(t, endValue, duration);
 }
-std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveZ(Transform& t, float endValue, float duration) {
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveZ(Transform& t, float endValue,
+                                                                 float duration) {
     return LocalMoveAxis<2>(t, endValue, duration);
 }
 

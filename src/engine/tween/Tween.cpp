@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Tween::Tween(float duration) : duration_(duration > 0.0f ? duration : 0.0f), madeInFrame_(Time::frameCount()) {}
+Tween::Tween(float duration)
+    : duration_(duration > 0.0f ? duration : 0.0f), madeInFrame_(Time::frameCount()) {}
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     ease_ = ease;

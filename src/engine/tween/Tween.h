@@ -15,9 +15,10 @@ enum class LoopType { Restart = 0, Yoyo = 1 };
 // A change over time, stepped by the frame (DOTween::Step) from the frame after it is made: it waits out its
 // delay, takes its start when it first runs, then each frame puts its target at the eased share of its
 // duration, in scaled time unless told to ignore the time scale. It ends when its last loop does (raising
-// the update and then the completion callback) or when killed; a finished tween forgets itself unless auto-kill
-// is off. A tween whose target was destroyed ends quietly. Subclasses say what moves (Apply) and may take
-// their start value when first run (Startup); a container of tweens can drive its children through Goto.
+// the update and then the completion callback) or when killed; a finished tween forgets itself unless
+// auto-kill is off. A tween whose target was destroyed ends quietly. Subclasses say what moves (Apply) and
+// may take their start value when first run (Startup); a container of tweens can drive its children through
+// Goto.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Callback = std::function<void()>;
@@ -58,7 +59,9 @@ public:
     float Elapsed() const { return position_; }
     int CompletedLoops() const { return completedLoops_; }
     Ease ease() const { return ease_; }
-    bool HasTarget(const Object* target) const { return target && targetLife_ && target->life() == targetLife_; }
+    bool HasTarget(const Object* target) const {
+        return target && targetLife_ && target->life() == targetLife_;
+    }
 
 protected:
     explicit Tween(float duration);

@@ -25,7 +25,8 @@ void CanvasGraphics::Refresh(const Transform& root) {
     GroupTargets();
 }
 
-void CanvasGraphics::Walk(const Transform& t, const Canvas* canvas, const Canvas* sorting, bool allow, int clip) {
+void CanvasGraphics::Walk(const Transform& t, const Canvas* canvas, const Canvas* sorting, bool allow,
+                          int clip) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf() || go.destroyPending()) return;
     bool own = true;
@@ -164,8 +165,8 @@ bool CanvasGraphics::Culled(const Entry& entry) const {
     const RectTransform* rt = entry.graphic->rectTransform();
     if (!clip || !rt) return false;
     const Rect r = RootSpaceBounds(*rt);
-    const bool overlaps =
-        r.xMax() > clip->xMin() && r.xMin() < clip->xMax() && r.yMax() > clip->yMin() && r.yMin() < clip->yMax();
+    const bool overlaps = r.xMax() > clip->xMin() && r.xMin() < clip->xMax() && r.yMax() > clip->yMin() &&
+                          r.yMin() < clip->yMax();
     return !overlaps;
 }
 

@@ -65,8 +65,9 @@ void Dropdown::Set(int v, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown =
-        value_ >= 0 && value_ < static_cast<int>(options_.size()) ? &options_[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options_.size())
+                                  ? &options_[static_cast<size_t>(value_)]
+                                  : nullptr;
     if (Text* t = captionText()) t->setText(shown ? shown->text : std::string());
     if (Image* i = captionImage()) i->setSprite(shown ? shown->image : nullptr);
 }
@@ -103,7 +104,8 @@ void Dropdown::Show() {
     GameObject& list = CreateDropdownList(templ->gameObject());
     list.setName("Dropdown List");
     *list_ = Ref<GameObject>(&list);
-    Canvas& listCanvas = list.GetComponent<Canvas>() ? *list.GetComponent<Canvas>() : list.AddComponent<Canvas>();
+    Canvas& listCanvas =
+        list.GetComponent<Canvas>() ? *list.GetComponent<Canvas>() : list.AddComponent<Canvas>();
     listCanvas.setOverrideSorting(true);
     listCanvas.setSortingOrder(kListSortingOrder);
     if (!list.GetComponent<GraphicRaycaster>()) list.AddComponent<GraphicRaycaster>();
@@ -120,7 +122,8 @@ void Dropdown::Show() {
         made.setName("Item " + std::to_string(i) + ": " + options_[i].text);
         made.SetActive(true);
         if (auto* rt = dynamic_cast<RectTransform*>(&made.transform()); rt && itemRect)
-            rt->setAnchoredPosition(itemRect->anchoredPosition() - glm::vec2(0.0f, itemHeight * static_cast<float>(i)));
+            rt->setAnchoredPosition(itemRect->anchoredPosition() -
+                                    glm::vec2(0.0f, itemHeight * static_cast<float>(i)));
         if (Text* t = made.GetComponentInChildren<Text>()) t->setText(options_[i].text);
         Toggle* toggle = made.GetComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(static_cast<int>(i) == value_);

@@ -21,7 +21,10 @@ class Toggle;
 // inactive object below it holding one item with a toggle). The list sorts above the other canvases; a
 // blocker under it closes the list when the pointer presses beside it. Making and removing the list and its
 // items are virtual, for controls that decorate them.
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+class Dropdown : public Selectable,
+                 public IPointerClickHandler,
+                 public ISubmitHandler,
+                 public ICancelHandler {
 public:
     struct OptionData {
         std::string text;

@@ -176,7 +176,8 @@ void EventSystem::ProcessMouse() {
     }
     if (left.data.IsScrolling()) {
         PointerEventData& d = left.data;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(Hovered(d), [&](IScrollHandler& h) { h.OnScroll(d); });
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(Hovered(d),
+                                                        [&](IScrollHandler& h) { h.OnScroll(d); });
     }
 }
 
@@ -275,8 +276,7 @@ void EventSystem::ProcessRelease(PointerState& state, bool allowClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(click,
                                                      [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     const bool dropped = allowClick && d.pointerDrag && d.dragging;
-    if (dropped)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(d); });
+    if (dropped) ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(d); });
     d.eligibleForClick = false;
     d.SetPointerPress(nullptr);
     d.rawPointerPress.reset();

@@ -60,8 +60,8 @@ private:
         bool hitsValid = false;
         glm::vec2 lastPosition{0.0f};
         bool hasLastPosition = false;
-        bool down = false;    // between its press and its release
-        bool inUse = false;   // a finger on the screen
+        bool down = false;   // between its press and its release
+        bool inUse = false;  // a finger on the screen
     };
 
     void ProcessMouse();

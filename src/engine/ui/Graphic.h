@@ -47,8 +47,8 @@ public:
     // The colour drawn: the colour times the renderer colour.
     glm::vec4 drawnColor() const { return color_ * fade_->current; }
     // Fades the renderer colour (its alpha only with `useAlpha` and not `useRgb`, say) to `target` over
-    // `duration` seconds, unscaled when `ignoreTimeScale`. A duration of 0, or an inactive graphic, sets it at
-    // once; a new fade replaces a running one from where it stands.
+    // `duration` seconds, unscaled when `ignoreTimeScale`. A duration of 0, or an inactive graphic, sets it
+    // at once; a new fade replaces a running one from where it stands.
     void CrossFadeColor(const glm::vec4& target, float duration, bool ignoreTimeScale, bool useAlpha,
                         bool useRgb = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);

@@ -93,7 +93,8 @@ bool InputField::Accepts(char32_t c, size_t codePoints) const {
         case ContentType::IntegerNumber:
             return IsDigit(c) || (c == '-' && codePoints == 0);
         case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == '-' && codePoints == 0) || (c == '.' && text_.find('.') == std::string::npos);
+            return IsDigit(c) || (c == '-' && codePoints == 0) ||
+                   (c == '.' && text_.find('.') == std::string::npos);
         case ContentType::Pin:
             return IsDigit(c);
         case ContentType::Alphanumeric:
@@ -101,8 +102,9 @@ bool InputField::Accepts(char32_t c, size_t codePoints) const {
         case ContentType::Name:
             return IsLetter(c) || c == ' ' || c == '\'' || c == '-';
         case ContentType::EmailAddress:
-            return IsDigit(c) || (IsLetter(c) && c < 0x80) || std::string_view("@.!#$%&'*+-/=?^_`{|}~").find(
-                                                                  static_cast<char>(c)) != std::string_view::npos;
+            return IsDigit(c) || (IsLetter(c) && c < 0x80) ||
+                   std::string_view("@.!#$%&'*+-/=?^_`{|}~").find(static_cast<char>(c)) !=
+                       std::string_view::npos;
         default:
             return true;
     }

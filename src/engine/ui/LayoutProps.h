@@ -38,16 +38,17 @@ public:
     // Registers a component type whose properties `read(component, props, context)` applies.
     template <class T, class Read>
     static void Register(const char* type, Read read) {
-        ComponentRegistry::Register(type, [read](GameObject& owner, const nlohmann::json& props,
-                                                 LayoutContext& context) {
-            T& c = owner.AddComponent<T>();
-            read(c, LayoutProps(props, owner.name()), context);
-            return static_cast<Component*>(&c);
-        });
+        ComponentRegistry::Register(
+            type, [read](GameObject& owner, const nlohmann::json& props, LayoutContext& context) {
+                T& c = owner.AddComponent<T>();
+                read(c, LayoutProps(props, owner.name()), context);
+                return static_cast<Component*>(&c);
+            });
     }
 
-    // A reference by path from the owner's object (itself: ".", its parent: "..", and "../x" from there), resolved once the whole layout exists and
-    // handed to `apply` as the component `C` on that object (or its transform when `C` is one).
+    // A reference by path from the owner's object (itself: ".", its parent: "..", and "../x" from there),
+    // resolved once the whole layout exists and handed to `apply` as the component `C` on that object (or its
+    // transform when `C` is one).
     template <class C, class Owner, class Apply>
     static void Defer(LayoutContext& context, Owner& owner, std::optional<std::string> path, Apply apply) {
         if (!path || path->empty()) return;

@@ -47,7 +47,8 @@ bool HasController(const GameObject& go) {
 
 // Whether the object says anything about its size (a group, a graphic, a layout element).
 bool HasLayoutElement(const GameObject& go) {
-    return go.HasComponentOfKind(ComponentKind::LayoutGroup) || go.HasComponentOfKind(ComponentKind::Graphic) ||
+    return go.HasComponentOfKind(ComponentKind::LayoutGroup) ||
+           go.HasComponentOfKind(ComponentKind::Graphic) ||
            go.HasComponentOfKind(ComponentKind::LayoutElement);
 }
 
@@ -113,10 +114,12 @@ bool LayoutRebuilder::hasWork() {
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     PerformCalculation(root, [](LayoutGroup& g) { g.CalculateLayoutInputHorizontal(); });
     PerformControl(
-        root, [](ContentSizeFitter& f) { f.SetLayoutHorizontal(); }, [](LayoutGroup& g) { g.SetLayoutHorizontal(); });
+        root, [](ContentSizeFitter& f) { f.SetLayoutHorizontal(); },
+        [](LayoutGroup& g) { g.SetLayoutHorizontal(); });
     PerformCalculation(root, [](LayoutGroup& g) { g.CalculateLayoutInputVertical(); });
     PerformControl(
-        root, [](ContentSizeFitter& f) { f.SetLayoutVertical(); }, [](LayoutGroup& g) { g.SetLayoutVertical(); });
+        root, [](ContentSizeFitter& f) { f.SetLayoutVertical(); },
+        [](LayoutGroup& g) { g.SetLayoutVertical(); });
     PerformCalculation(root, [](LayoutGroup& g) {
         if (const RectTransform* rt = g.rectTransform()) *g.laidOutSize_ = rt->rect().size();
     });
@@ -142,7 +145,8 @@ void LayoutRebuilder::RebuildPending() {
     for (auto& r : s.pending)
         if (RectTransform* rt = r.get()) s.roots.emplace_back(Depth(*rt), r);
     s.pending.clear();
-    std::stable_sort(s.roots.begin(), s.roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(s.roots.begin(), s.roots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     s.rebuilding = true;
     for (auto& [depth, root] : s.roots)
         if (RectTransform* rt = root.get()) Rebuild(*rt);

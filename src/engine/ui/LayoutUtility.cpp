@@ -19,7 +19,9 @@ bool ValueOf(const Component& c, Property p, int axis, float& value, int& priori
     if (!c.isActiveAndEnabled() || c.destroyPending()) return false;
     if (const auto* e = KindCast<LayoutElement>(&c)) {
         priority = 1;
-        value = p == Property::Min ? e->min(axis) : p == Property::Preferred ? e->preferred(axis) : e->flexible(axis);
+        value = p == Property::Min         ? e->min(axis)
+                : p == Property::Preferred ? e->preferred(axis)
+                                           : e->flexible(axis);
         return true;
     }
     priority = 0;

@@ -140,8 +140,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
     UpdateBounds();
-    const auto local =
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), data.position, data.pressEventCamera());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), data.position,
+                                                                                data.pressEventCamera());
     if (!local) return;
     pointerStartLocalCursor_ = *local;
     contentStartPosition_ = content()->anchoredPosition();
@@ -152,8 +152,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     if (!dragging_ || data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled()) return;
     RectTransform* c = content();
     if (!c) return;
-    const auto local =
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), data.position, data.pressEventCamera());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), data.position,
+                                                                                data.pressEventCamera());
     if (!local) return;
     UpdateBounds();
     glm::vec2 position = contentStartPosition_ + (*local - pointerStartLocalCursor_);
@@ -213,7 +213,8 @@ void ScrollRect::LateUpdate() {
                 velocity_[a] = 0.0f;
             }
         }
-        if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType_ == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_ && dt > 0.0f) {
@@ -242,7 +243,8 @@ void ScrollRect::UpdateScrollbars(glm::vec2 offset) {
         Scrollbar* bar = bars[a];
         if (!bar) continue;
         const float contentSize = contentBounds_.size()[a];
-        const float size = contentSize > 0.0f ? (viewBounds_.size()[a] - std::abs(offset[a])) / contentSize : 1.0f;
+        const float size =
+            contentSize > 0.0f ? (viewBounds_.size()[a] - std::abs(offset[a])) / contentSize : 1.0f;
         bar->setSize(std::clamp(size, 0.0f, 1.0f));
         bar->SetValueWithoutNotify(a == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
     }

@@ -53,7 +53,8 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     offset_ = glm::vec2(0.0f);
     RectTransform* handle = handleRect();
     // A press on the handle keeps the grab point; a press on the track jumps the handle there.
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, data.position, data.pressEventCamera())) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(*handle, data.position, data.pressEventCamera())) {
         if (auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, data.position,
                                                                                   data.pressEventCamera()))
             offset_ = *local - handle->rect().center();

@@ -11,8 +11,7 @@ namespace engine::ui {
 
 // A handle sliding along a track: `value` (0 to 1) is where it stands and `size` (0 to 1) how much of the
 // track it covers. Dragging the handle moves it with the pointer; pressing the track outside it jumps there.
-class Scrollbar : public Selectable, public IDragHandler,
-                  public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     using ScrollEvent = UIEvent<float>;
@@ -31,7 +30,9 @@ public:
     RectTransform* handleRect() const { return handleRect_->get(); }
     void setHandleRect(RectTransform* rt);
     ScrollEvent& onValueChanged() { return *onValueChanged_; }
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
@@ -42,7 +43,9 @@ private:
     void UpdateVisuals();
     // The value that puts the handle's centre (less the grab offset) under the pointer.
     void UpdateDrag(const PointerEventData& data);
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     float value_ = 0.0f;
     float size_ = 0.2f;

@@ -4,26 +4,15 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/TreePath.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
 
-namespace {
-// The path of `to` below `from`, or empty when it is not below.
-std::string PathBelow(const Transform& from, const Transform* to) {
-    std::string path;
-    for (const Transform* t = to; t; t = t->parent()) {
-        if (t == &from) return path;
-        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
-    }
-    return {};
-}
-}  // namespace
-
 std::unique_ptr<Component> Slider::Clone() const {
     auto copy = std::make_unique<Slider>(*this);
-    if (const RectTransform* fill = fillRect()) copy->fillPath_ = PathBelow(transform(), fill);
-    if (const RectTransform* handle = handleRect()) copy->handlePath_ = PathBelow(transform(), handle);
+    copy->fillPath_ = TreePath::Below(transform(), fillRect()).value_or("");
+    copy->handlePath_ = TreePath::Below(transform(), handleRect()).value_or("");
     return copy;
 }
 
@@ -135,12 +124,14 @@ void Slider::UpdateDrag(const PointerEventData& data, const Camera* camera) {
 
 void Slider::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable())
+        return;
     UpdateDrag(data, data.pressEventCamera());
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    if (data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable())
+        return;
     UpdateDrag(data, data.pressEventCamera());
 }
 

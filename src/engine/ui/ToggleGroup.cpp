@@ -16,7 +16,8 @@ ToggleGroup::~ToggleGroup() {
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     if (std::find(toggles_->begin(), toggles_->end(), &toggle) == toggles_->end()) {
-        Log::Error("Toggle " + toggle.gameObject().name() + " is not part of ToggleGroup " + gameObject().name());
+        Log::Error("Toggle " + toggle.gameObject().name() + " is not part of ToggleGroup " +
+                   gameObject().name());
         return;
     }
     // A listener may switch toggles or leave the group: walk a copy, by index.
@@ -30,7 +31,8 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
 }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
-    if (std::find(toggles_->begin(), toggles_->end(), &toggle) == toggles_->end()) toggles_->push_back(&toggle);
+    if (std::find(toggles_->begin(), toggles_->end(), &toggle) == toggles_->end())
+        toggles_->push_back(&toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {

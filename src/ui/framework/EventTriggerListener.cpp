@@ -62,19 +62,19 @@ void EventTriggerListener::OnUpdateSelected(BaseEventData&) {
 }
 
 void EventTriggerListener::OnBeginDrag(PointerEventData& data) {
-    if (onBeginDrag) onBeginDrag(data);
+    Call(onBeginDrag, data);
 }
 
 void EventTriggerListener::OnDrag(PointerEventData& data) {
     if (!onDrag) return;
     _isDrag = true;
-    onDrag(data);
+    Call(onDrag, data);
 }
 
 void EventTriggerListener::OnEndDrag(PointerEventData& data) {
     // Cleared at every drag end, so a later click is not swallowed by a drag that ended without a callback.
     _isDrag = false;
-    if (onEndDrag) onEndDrag(data);
+    Call(onEndDrag, data);
 }
 
 void EventTriggerListener::OnDestroy() {

@@ -52,8 +52,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    // On a copy: a callback may replace or clear its own field while it runs.
     void Call(const VoidDelegate& d) {
-        if (d) d(&gameObject());
+        if (!d) return;
+        const VoidDelegate run = d;
+        run(&gameObject());
+    }
+    static void Call(const DragDelegate& d, engine::ui::PointerEventData& data) {
+        if (!d) return;
+        const DragDelegate run = d;
+        run(data);
     }
 
     float _clickTime = 0.0f;

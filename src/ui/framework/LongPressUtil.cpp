@@ -31,15 +31,17 @@ void LongPressUtil::Reset() {
     s.isDowns.clear();
 }
 
-const LongPressUtil::Action* LongPressUtil::Find(const Registry& registry, const engine::GameObject* go) {
+std::shared_ptr<const LongPressUtil::Action> LongPressUtil::Find(const Registry& registry,
+                                                                 const engine::GameObject* go) {
     for (const auto& [object, action] : registry)
-        if (object.get() == go) return &action;
+        if (object.get() == go) return action;
     return nullptr;
 }
 
 void LongPressUtil::Add(Registry& registry, engine::GameObject* go, Action action) {
     if (!go || !action || Find(registry, go)) return;
-    registry.emplace_back(engine::Ref<engine::GameObject>(go), std::move(action));
+    registry.emplace_back(engine::Ref<engine::GameObject>(go),
+                          std::make_shared<const Action>(std::move(action)));
     EventTriggerListener::Get(*go).onDown = &LongPressUtil::OnDown;
 }
 
@@ -93,7 +95,7 @@ void LongPressUtil::OnDown(engine::GameObject* go) {
     for (const auto& pressed : s.isDowns)
         if (pressed.get() == go) return;
     s.isDowns.emplace_back(go);
-    if (const Action* action = Find(s.downs, go)) (*action)();
+    if (const auto action = Find(s.downs, go)) (*action)();
 }
 
 void LongPressUtil::OnLongPress(int, glm::vec2) {
@@ -102,7 +104,7 @@ void LongPressUtil::OnLongPress(int, glm::vec2) {
     const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns,
                                                                     [](const auto& r) { return r; });
     for (size_t i = 0; i < pressed.size(); ++i)
-        if (const Action* action = Find(s.longPress, pressed[i].get()); action && pressed[i]) (*action)();
+        if (const auto action = Find(s.longPress, pressed[i].get()); action && pressed[i]) (*action)();
 }
 
 void LongPressUtil::OnUp(int, glm::vec2, float) {
@@ -127,7 +129,7 @@ engine::Routine LongPressUtil::Repeat() {
         const engine::Snapshot<engine::Ref<engine::GameObject>> pressed(s.isDowns,
                                                                         [](const auto& r) { return r; });
         for (size_t i = 0; i < pressed.size(); ++i)
-            if (const Action* action = Find(s.persistLongPress, pressed[i].get()); action && pressed[i])
+            if (const auto action = Find(s.persistLongPress, pressed[i].get()); action && pressed[i])
                 (*action)();
     }
 }

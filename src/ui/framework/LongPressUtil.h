@@ -41,7 +41,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Registry = std::vector<std::pair<engine::Ref<engine::GameObject>, Action>>;
+    // Actions are shared, so that one that unregisters itself (or adds another) runs to its end.
+    using Registry = std::vector<std::pair<engine::Ref<engine::GameObject>, std::shared_ptr<const Action>>>;
     struct State {
         Registry persistLongPress;
         Registry longPress;
@@ -52,7 +53,7 @@ private:
     static State& state();
     static void Add(Registry& registry, engine::GameObject* go, Action action);
     static bool RemoveFrom(Registry& registry, engine::GameObject* go);
-    static const Action* Find(const Registry& registry, const engine::GameObject* go);
+    static std::shared_ptr<const Action> Find(const Registry& registry, const engine::GameObject* go);
     static void RemoveTriggerListener(engine::GameObject* go);
     void StartAtor();
     void StopAtor();

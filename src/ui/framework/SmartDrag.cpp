@@ -1,6 +1,7 @@
 #include "ui/framework/SmartDrag.h"
 
 #include "engine/GameObject.h"
+#include "engine/TreePath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -15,6 +16,23 @@ SmartDrag* SmartDrag::currentDrag() {
 
 SmartDrag* SmartDrag::currentDragin() {
     return current().dragin.get();
+}
+
+std::unique_ptr<engine::Component> SmartDrag::Clone() const {
+    auto copy = std::make_unique<SmartDrag>(*this);
+    const engine::ui::Graphic* picture = target.get();
+    copy->m_TargetPath = engine::TreePath::Below(transform(), picture ? &picture->transform() : nullptr);
+    if (copy->m_TargetPath) copy->target = engine::Ref<engine::ui::Graphic>();
+    // A drag under way belongs to the original.
+    copy->m_Canvas = engine::Ref<engine::ui::Canvas>();
+    copy->m_CanvasAdd = false;
+    return copy;
+}
+
+void SmartDrag::Awake() {
+    if (!m_TargetPath || target) return;
+    if (engine::Transform* t = engine::TreePath::Find(transform(), *m_TargetPath))
+        target = engine::Ref<engine::ui::Graphic>(t->gameObject().GetComponent<engine::ui::Graphic>());
 }
 
 SmartDrag::~SmartDrag() {

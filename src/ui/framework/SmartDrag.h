@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +24,8 @@ public:
     static constexpr int kDragSortingOrder = 4000;
 
     ~SmartDrag() override;
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<SmartDrag>(*this); }
+    // A picture in the component's own tree is the copy's own picture in the copy.
+    std::unique_ptr<engine::Component> Clone() const override;
 
     engine::Ref<engine::ui::Graphic> target;
 
@@ -42,6 +45,7 @@ public:
     void OnPointerExit(engine::ui::PointerEventData& data) override;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -62,4 +66,6 @@ private:
     bool m_CanvasAdd = false;
     bool m_CanvasOverrideSortingCache = false;
     int m_CanvasSortingOrderCache = 0;
+    // Set on a copy whose original's picture lay in its own tree: where the copy finds its picture.
+    std::optional<std::string> m_TargetPath;
 };

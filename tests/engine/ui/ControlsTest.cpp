@@ -236,7 +236,9 @@ TEST_F(ControlsTest, EventTriggerRunsTheEntriesOfEachKind) {
     GameObject& go = Box("trigger", {400, 300}, {100, 100});
     EventTrigger& trigger = go.AddComponent<EventTrigger>();
     int clicks = 0, drags = 0;
-    trigger.EntryFor(EventTrigger::EventTriggerType::PointerClick).AddListener([&](BaseEventData&) { ++clicks; });
+    trigger.EntryFor(EventTrigger::EventTriggerType::PointerClick).AddListener([&](BaseEventData&) {
+        ++clicks;
+    });
     trigger.EntryFor(EventTrigger::EventTriggerType::Drag).AddListener([&](BaseEventData&) { ++drags; });
     Click({400, 300});
     Drag({400, 300}, {400, 340});

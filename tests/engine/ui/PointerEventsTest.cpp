@@ -39,7 +39,9 @@ public:
     void OnDrag(PointerEventData&) override { Note("drag"); }
     void OnEndDrag(PointerEventData&) override { Note("end"); }
     void OnDrop(PointerEventData& d) override { Note("drop:" + d.pointerDrag->name()); }
-    void OnScroll(PointerEventData& d) override { Note("scroll" + std::to_string(static_cast<int>(d.scrollDelta.y))); }
+    void OnScroll(PointerEventData& d) override {
+        Note("scroll" + std::to_string(static_cast<int>(d.scrollDelta.y)));
+    }
 
 private:
     void Note(const std::string& e) { journal->push_back(gameObject().name() + "." + e); }
@@ -66,8 +68,8 @@ TEST_F(PointerEventsTest, ClicksCountWithinTheIntervalAndCarryTheirButton) {
     Box("a", {400, 300}, {100, 100}).AddComponent<Recorder>();
     Step();
     Click({400, 300});
-    Click({400, 300});     // 0.04 s after the first press
-    Frames(20, kFrame);    // 0.4 s pause: the next press starts again at one
+    Click({400, 300});   // 0.04 s after the first press
+    Frames(20, kFrame);  // 0.4 s pause: the next press starts again at one
     Click({400, 300});
     Click({400, 300}, 1);  // the right button is its own pointer
     EXPECT_EQ(log, (std::vector<std::string>{"a.down-1", "a.up-1", "a.click1b0", "a.down-1", "a.up-1",
@@ -92,8 +94,8 @@ TEST_F(PointerEventsTest, TwoFingersPressReleaseAndClickIndependently) {
     Step();
     Touch(1, TouchPhase::Ended, {600, 300});
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"left.down0", "right.down1", "left.up0", "left.click1b0", "right.up1",
-                                             "right.click1b0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"left.down0", "right.down1", "left.up0", "left.click1b0",
+                                             "right.up1", "right.click1b0"}));
 }
 
 TEST_F(PointerEventsTest, DragStartsPastTheThresholdAndDropsOnTheHandlerUnderThePointer) {

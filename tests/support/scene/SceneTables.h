@@ -62,7 +62,8 @@ inline void LoadSceneTables() {
         {"id":501,"name":"Runner","health":20,"model":"model/runner"}]})");
 }
 
-inline std::shared_ptr<proto::BuildingProto> BuildingRecord(int64_t uuid, int id, Int2 at, int direction = 0) {
+inline std::shared_ptr<proto::BuildingProto> BuildingRecord(int64_t uuid, int id, Int2 at,
+                                                            int direction = 0) {
     auto record = std::make_shared<proto::BuildingProto>();
     record->set_uuid(uuid);
     record->set_id(id);
@@ -71,7 +72,8 @@ inline std::shared_ptr<proto::BuildingProto> BuildingRecord(int64_t uuid, int id
     return record;
 }
 
-inline std::shared_ptr<proto::FurnitureProto> FurnitureRecord(int64_t uuid, int id, Int2 at, int direction = 0) {
+inline std::shared_ptr<proto::FurnitureProto> FurnitureRecord(int64_t uuid, int id, Int2 at,
+                                                              int direction = 0) {
     auto record = std::make_shared<proto::FurnitureProto>();
     record->set_uuid(uuid);
     record->set_id(id);
@@ -99,7 +101,8 @@ inline std::shared_ptr<proto::GearProto> GearRecord(int64_t uuid, int id, int st
 // Floors of one id on every tile of the inclusive rectangle, with uuids from `firstUuid` on.
 inline void Floors(SceneProto& proto, int id, Int2 from, Int2 to, int64_t firstUuid) {
     for (int x = from.x; x <= to.x; ++x)
-        for (int y = from.y; y <= to.y; ++y) proto.buildings.push_back(BuildingRecord(firstUuid++, id, {x, y}));
+        for (int y = from.y; y <= to.y; ++y)
+            proto.buildings.push_back(BuildingRecord(firstUuid++, id, {x, y}));
 }
 
 }  // namespace scene_test
