@@ -94,9 +94,13 @@ protected:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // The primary pointer pressed over this object's collider, and its release after such a press.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
 
 private:
     friend class GameObject;
+    friend class MouseEvents;
     friend class Physics;
     friend class Runtime;
 

@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/MouseEvents.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -269,6 +270,7 @@ void Runtime::Step(float dtSeconds) {
     RoutineScheduler::RunFramePhase();
     Scenes::StepLoads();
     ui::CanvasUpdate::Run();
+    MouseEvents::Run();
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
@@ -301,6 +303,7 @@ void Runtime::Reset() {
     PlayerPrefs::Reload();
     AudioListener::Reset();
     Physics::Reset();
+    MouseEvents::Reset();
 }
 
 }  // namespace engine
