@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 
 namespace engine {
@@ -15,12 +16,14 @@ public:
 
     // A tween of any value through a getter and a setter.
     template <class T>
-    static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter,
-                                          T endValue, float duration) {
+    static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter,
+                                          typename Tweener<T>::Setter setter, T endValue, float duration) {
         auto tween = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), endValue, duration);
         Add(tween);
         return tween;
     }
+    // An empty sequence, stepped from the next frame; fill it before then.
+    static std::shared_ptr<engine::Sequence> Sequence();
     // Starts stepping a tween made by a subclass's own factory.
     static void Add(std::shared_ptr<Tween> tween);
 

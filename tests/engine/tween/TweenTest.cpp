@@ -22,7 +22,9 @@ TEST_F(TweenTest, MovesStepWithTheFrameEaseAndComplete) {
     for (const Case& c : cases) {
         GameObject& go = GameObject::Create("mover");
         int completed = 0;
-        ShortcutExtensions::DOLocalMoveX(go.transform(), 100.0f, 0.5f)->SetEase(c.ease).OnComplete([&] { ++completed; });
+        ShortcutExtensions::DOLocalMoveX(go.transform(), 100.0f, 0.5f)->SetEase(c.ease).OnComplete([&] {
+            ++completed;
+        });
         Frames(5, 0.05f);
         EXPECT_NEAR(go.transform().localPosition().x, 100.0f * c.atHalf, 0.01f);
         Frames(5, 0.05f);
