@@ -1,6 +1,7 @@
 // Writes the seeds of every fuzz program into <output>/<program>/: the sample content's own files, and
-// records made by the client's writers (frames, Base64, bundles, scrambled containers, PNG, preference
-// files). Usage: fuzz_seeds <output folder>
+// records made by the client's writers (frames, Base64, bundles, scrambled containers, item replies, update
+// lists, PNG and JPEG pictures, preference files). Usage: fuzz_seeds <output folder>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/assets/PngCodec.h"
 #include "framework/Base64.h"
 #include "framework/SettingManager.h"
+#include "framework/Util.h"
 #include "net/FrameCodec.h"
 #include "net/MessageUtil.h"
 #include "net/ProtoWriter.h"
@@ -30,6 +32,7 @@
 #include "pack/Packer.h"
 #include "sdk/LoggerRoleInfo.h"
 #include "social/ChatMessage.h"
+#include "support/assets/JpegFile.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,48 @@ std::vector<uint8_t> Frames() {
     return batch;
 }
 
+// Bag updates and item replies for the player of the item programs: pockets 1001, backpack 2001, equipment
+// 3001, a corpse 9001 and an open monster loot bag 9002 holding slots 0 and 1.
+void WriteItemSeeds(Seeds& seeds, const proto::BagUpdateProto& pockets) {
+    proto::BagUpdateProto loot;
+    loot.set_uuid(9002);
+    for (int index : {0, 1}) loot.add_removelist()->set_index(index);
+    proto::BagUpdateProto unknown = pockets;
+    unknown.set_uuid(5555);
+    proto::BagUpdateProto outside = pockets;
+    outside.mutable_addlist(0)->set_index(99);
+    for (const proto::BagUpdateProto* record :
+         std::array<const proto::BagUpdateProto*, 4>{&pockets, &loot, &unknown, &outside})
+        seeds.Add("ItemUpdate", ProtoWriter::Encode(*record));
+
+    proto::Message::SC_MoveItem moved;
+    for (const proto::BagUpdateProto& record : {pockets, unknown, loot}) *moved.add_updatelist() = record;
+    seeds.Add("ItemUpdate", ProtoWriter::Encode(moved));
+
+    // The item program's first byte picks the reply: drag, split, drop, use, equip backpack, craft, take
+    // all, move.
+    const auto reply = [&seeds](uint8_t kind, const google::protobuf::Message& record) {
+        std::vector<uint8_t> bytes = ProtoWriter::Encode(record);
+        bytes.insert(bytes.begin(), kind);
+        seeds.Add("ItemReplies", bytes);
+    };
+    proto::Message::SC_DragItem refused;
+    refused.set_code(7);
+    for (uint8_t kind = 0; kind < 8; ++kind) reply(kind, refused);
+    proto::Message::SC_UseItem used;
+    *used.add_backpack() = pockets;
+    reply(3, used);
+    proto::Message::SC_EquipBackpack equipped;
+    Fill(*equipped.mutable_backpack(), 2002, 3, {{0, 100001, 1}});
+    reply(4, equipped);
+    reply(4, proto::Message::SC_EquipBackpack());
+    proto::Message::SC_TakeAll taken;
+    *taken.add_updatelist() = loot;
+    *taken.add_updatelist() = pockets;
+    reply(6, taken);
+    reply(7, moved);
+}
+
 void WriteProtocolSeeds(Seeds& seeds) {
     const std::vector<uint8_t> frames = Frames();
     seeds.Add("ReplyFrames", frames);
@@ -159,6 +204,39 @@ void WriteProtocolSeeds(Seeds& seeds) {
     }
     seeds.Add("BagUpdate", ProtoWriter::Encode(update));
     seeds.Add("BagUpdate", ProtoWriter::Encode(LoginReplies().front().pockets()));
+    WriteItemSeeds(seeds, update);
+}
+
+// The start-up update's files: the built-in version file and flags, and update lists as the packer writes
+// them. The update program's host serves "emberhold" for every file, so entries with its md5 install.
+void WriteUpdateSeeds(Seeds& seeds, const fs::path& content, const std::vector<pack::ListEntry>& packed) {
+    const std::string version = Read(content / "resources" / "version.txt");
+    seeds.Add("VersionFile", version);
+    nlohmann::json hosted = nlohmann::json::parse(version, nullptr, false);
+    if (hosted.is_object()) {
+        hosted["gameInfo_V1.0.0_platform_1"] =
+            "version=1.2.0;unzipAssetVersion=4;downloadUrl=https://store.test/emberhold";
+        hosted["loginUrl_V1.0.0"] = "True;http://127.0.0.1:8833/";
+        seeds.Add("VersionFile", hosted.dump());
+    }
+
+    seeds.Add("GameFlag", Read(content / "resources" / "gameflag.txt"));
+    seeds.Add("GameFlag", nlohmann::json{{"flagList",
+                                          {{{"name", "chat"}, {"enable", true}},
+                                           {{"name", "store"},
+                                            {"enable", false},
+                                            {"minVersion", "1.0.0"},
+                                            {"maxVersion", "1.9.999"},
+                                            {"filterVersion", "1.2.3;1.2.4"},
+                                            {"param", {{"url", "https://store.test"}}}},
+                                           {{"name", "chat"}, {"enable", false}}}}}
+                              .dump());
+
+    seeds.Add("UpdateList", pack::AssetListWriter::ToJson(1, 0, packed));
+    std::vector<pack::ListEntry> changed(packed.begin(), packed.begin() + std::min<size_t>(packed.size(), 3));
+    for (pack::ListEntry& entry : changed) entry.md5 = Util::md5("emberhold");
+    if (!changed.empty()) changed.front().path = "data/conf/prop.conf";
+    seeds.Add("UpdateList", pack::AssetListWriter::ToJson(1, 1, changed));
 }
 
 void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& scratch) {
@@ -196,6 +274,7 @@ void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& sc
         seeds.Add("Bundle", bytes);
     }
     seeds.Add("AssetList", pack::AssetListWriter::ToJson(1, 0, packed.files));
+    WriteUpdateSeeds(seeds, content, packed.files);
     for (const pack::ListEntry& file : packed.files) seeds.Add("AssetPath", file.path);
     for (const char* name : {"window/uimain.ui", "Texture/Icon/Wood.texture", "data/conf/prop.conf?time=3",
                              "../../etc/passwd", "ui/a.ui/"}) {
@@ -207,8 +286,17 @@ void WritePictureSeeds(Seeds& seeds) {
     std::string error;
     for (const engine::Image& image :
          {engine::Image{1, 1, {255, 0, 0, 255}}, engine::Image{3, 2, std::vector<uint8_t>(24, 128)}}) {
-        if (const auto png = engine::PngCodec::Encode(image, error)) seeds.Add("Png", *png);
+        if (const auto png = engine::PngCodec::Encode(image, error)) {
+            seeds.Add("Png", *png);
+            seeds.Add("PictureBody", *png);
+        }
     }
+    for (const std::string& jpeg :
+         {assettest::JpegFile(1, 1, 255, 0, 0), assettest::JpegFile(16, 9, 10, 200, 30)}) {
+        seeds.Add("Jpeg", jpeg);
+        seeds.Add("PictureBody", jpeg);
+    }
+    seeds.Add("PictureBody", "<html>not found</html>");
 }
 
 // Preference files as the engine writes them, with the game's own keys.

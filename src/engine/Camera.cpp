@@ -5,14 +5,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Lasting.h"
 #include "engine/Screen.h"
 
 namespace engine {
 
 namespace {
 std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static Lasting<std::vector<Camera*>> cameras;
+    return *cameras;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Lasting.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ struct SchedulerState {
 };
 
 SchedulerState& Scheduler() {
-    static SchedulerState state;
-    return state;
+    static Lasting<SchedulerState> state;
+    return *state;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Lasting.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -62,8 +63,8 @@ struct RuntimeState {
 };
 
 RuntimeState& State() {
-    static RuntimeState state;
-    return state;
+    static Lasting<RuntimeState> state;
+    return *state;
 }
 
 // Closing the holes is Runtime's (it owns the slots); Step does it after each walk.

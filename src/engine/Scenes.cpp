@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/Lasting.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ struct ScenesState {
 };
 
 ScenesState& State() {
-    static ScenesState state;
-    return state;
+    static Lasting<ScenesState> state;
+    return *state;
 }
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "engine/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 std::optional<Utf8::Sequence> Utf8::Decode(std::string_view text, size_t pos) {
@@ -18,6 +21,25 @@ std::optional<Utf8::Sequence> Utf8::Decode(std::string_view text, size_t pos) {
     }
     if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
     return Sequence{cp, length};
+}
+
+bool Utf8::IsValid(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // Runs of ASCII (most of a save document) go 32 bytes at a time.
+        if (text.size() - pos >= 32) {
+            uint64_t words[4];
+            std::memcpy(words, text.data() + pos, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                pos += 32;
+                continue;
+            }
+        }
+        const std::optional<Sequence> next = Decode(text, pos);
+        if (!next) return false;
+        pos += next->length;
+    }
+    return true;
 }
 
 }  // namespace engine

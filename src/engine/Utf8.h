@@ -16,6 +16,8 @@ public:
     };
     // The sequence starting at `pos`; nothing when it is malformed or `pos` is at the end.
     static std::optional<Sequence> Decode(std::string_view text, size_t pos);
+    // The whole text is well-formed: sequence after sequence as Decode takes them, to the last byte.
+    static bool IsValid(std::string_view text);
 };
 
 }  // namespace engine

@@ -314,12 +314,7 @@ std::string Util::md5file(const std::filesystem::path& file) {
 }
 
 bool Util::IsUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const std::optional<engine::Utf8::Sequence> next = engine::Utf8::Decode(text, i);
-        if (!next) return false;
-        i += next->length;
-    }
-    return true;
+    return engine::Utf8::IsValid(text);
 }
 
 std::string Util::MD5Encrypt(std::string_view text, std::string_view) {

@@ -8,11 +8,8 @@ WorkerPool::WorkerPool(size_t threads) {
 }
 
 WorkerPool::~WorkerPool() {
-    {
-        const std::lock_guard lock(m_Lock);
-        m_Stopping = true;
-    }
-    m_Wake.notify_all();
+    // Each job queued keeps its count, so the workers run them all before they meet their stops.
+    m_Ready.release(static_cast<std::ptrdiff_t>(m_Workers.size()));
     for (std::thread& worker : m_Workers) worker.join();
 }
 
@@ -21,15 +18,15 @@ void WorkerPool::Post(Job job) {
         const std::lock_guard lock(m_Lock);
         m_Jobs.push_back(std::move(job));
     }
-    m_Wake.notify_one();
+    m_Ready.release();
 }
 
 void WorkerPool::Work() {
     for (;;) {
+        m_Ready.acquire();
         Job job;
         {
-            std::unique_lock lock(m_Lock);
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
+            const std::lock_guard lock(m_Lock);
             if (m_Jobs.empty()) return;
             job = std::move(m_Jobs.front());
             m_Jobs.pop_front();

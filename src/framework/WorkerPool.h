@@ -1,9 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -25,8 +25,9 @@ private:
     void Work();
 
     std::mutex m_Lock;
-    std::condition_variable m_Wake;
+    // One count per job posted and one per worker told to stop. Unlike a condition variable's signal, a
+    // release never waits for workers woken before to have run, so posting never holds up its thread.
+    std::counting_semaphore<> m_Ready{0};
     std::deque<Job> m_Jobs;
-    bool m_Stopping = false;
     std::vector<std::thread> m_Workers;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/Utf8.h"
@@ -63,6 +64,36 @@ TEST(Utf8Test, DecodesAtAPositionAndNothingPastTheEnd) {
     EXPECT_FALSE(Utf8::Decode(text, 2)) << "inside a sequence";
     EXPECT_FALSE(Utf8::Decode(text, 3));
     EXPECT_FALSE(Utf8::Decode(text, 99));
+}
+
+TEST(Utf8Test, WholeTextsAreValidOnlyWhenEverySequenceIs) {
+    const std::string ascii(40, 'a');
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"caf\xc3\xa9 \xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x94\xa5", true},
+        {ascii + "\xc3\xa9" + ascii, true},
+        {ascii + "\xff", false},                  // past a whole run of plain bytes
+        {std::string(31, 'a') + "\xc3", false},   // cut off at the very end
+        {ascii + "\xc0\xaf", false},              // overlong "/"
+        {ascii + "\xed\xa0\x80" + ascii, false},  // a surrogate
+        {"\xf4\x90\x80\x80", false},              // above U+10FFFF
+        {"a\xa9", false},                         // a continuation with no lead
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(Utf8::IsValid(c.text), c.valid);
+    }
+}
+
+TEST(Utf8Test, AStrayByteIsFoundAtEveryPlaceOfALongText) {
+    for (size_t at = 0; at < 100; ++at) {
+        std::string text(100, 'x');
+        text[at] = '\x80';
+        EXPECT_FALSE(Utf8::IsValid(text)) << "at " << at;
+    }
 }
 
 }  // namespace

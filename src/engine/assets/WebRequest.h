@@ -34,6 +34,12 @@ public:
     // Empty unless the read failed.
     const std::string& error() const { return error_; }
     const std::string& bytes() const { return bytes_; }
+    // Hands the received bytes over and keeps none (a body that goes on to a file).
+    std::string TakeBytes() {
+        std::string taken = std::move(bytes_);
+        bytes_.clear();
+        return taken;
+    }
     const std::string& text() const { return bytes_; }
     // The received bytes opened as a bundle (once); nothing when they are not one.
     std::shared_ptr<AssetBundle> assetBundle();

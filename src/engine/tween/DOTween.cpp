@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Lasting.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ struct Tweens {
 };
 
 Tweens& State() {
-    static Tweens tweens;
-    return tweens;
+    static Lasting<Tweens> tweens;
+    return *tweens;
 }
 
 // Drops the dead ones and those a sequence took, in place, keeping the order and the room.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Lasting.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,8 +12,8 @@ namespace engine::ui {
 
 namespace {
 std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static Lasting<std::vector<Canvas*>> canvases;
+    return *canvases;
 }
 
 const Canvas* EnabledCanvasAbove(const Transform& t) {

@@ -6,6 +6,7 @@
 
 #include "engine/Changes.h"
 #include "engine/Input.h"
+#include "engine/Lasting.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr float kClickInterval = 0.3f;
 
 std::vector<EventSystem*>& Enabled() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    static Lasting<std::vector<EventSystem*>> systems;
+    return *systems;
 }
 
 bool ComesFirst(const RaycastResult& a, const RaycastResult& b) {

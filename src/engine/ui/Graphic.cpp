@@ -5,6 +5,7 @@
 
 #include "engine/Changes.h"
 #include "engine/GameObject.h"
+#include "engine/Lasting.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -17,8 +18,8 @@ namespace {
 // The graphics with a fade running. Each knows its place, so starting and ending one costs the same for all;
 // the list keeps its room, so a warm frame allocates nothing.
 std::vector<Graphic*>& Fading() {
-    static std::vector<Graphic*> fading;
-    return fading;
+    static Lasting<std::vector<Graphic*>> fading;
+    return *fading;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Lasting.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGraphics.h"
 #include "engine/ui/Graphic.h"
@@ -13,8 +14,8 @@ namespace engine::ui {
 
 namespace {
 std::vector<GraphicRaycaster*>& Enabled() {
-    static std::vector<GraphicRaycaster*> raycasters;
-    return raycasters;
+    static Lasting<std::vector<GraphicRaycaster*>> raycasters;
+    return *raycasters;
 }
 }  // namespace
 

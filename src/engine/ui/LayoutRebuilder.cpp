@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Lasting.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -21,8 +22,8 @@ struct RebuilderState {
 };
 
 RebuilderState& State() {
-    static RebuilderState state;
-    return state;
+    static Lasting<RebuilderState> state;
+    return *state;
 }
 
 bool Usable(const Component& c) {

@@ -69,6 +69,7 @@ void AssetInfo::DisposeBundle() {
 void AssetInfo::Reset() {
     text.clear();
     bytes.reset();
+    md5.clear();
     DisposeSource();
     DisposeBundle();
     loadFailed = false;

@@ -72,6 +72,9 @@ public:
     std::shared_ptr<engine::AssetBundle> bundle;
     std::string text;
     std::optional<std::string> bytes;
+    // A download written to a file: the md5 hex of the bytes as served, so that the file need not be read
+    // back to be checked.
+    std::string md5;
     std::map<std::string, std::shared_ptr<engine::Asset>, std::less<>> sources;
     std::shared_ptr<engine::Asset> mSource;
     // The load that made this info failed: later requests answered from the cache get their error action.

@@ -234,6 +234,7 @@ void AssetLoader::Reset() {
     state = LoadState::State_None;
     bundle.reset();
     bytes.reset();
+    md5.clear();
     dd.reset();
     manager = nullptr;
     CompleteHandler.clear();

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<engine::AssetBundle> bundle;
     std::string text;
     std::optional<std::string> bytes;
+    // A download written to a file: the md5 hex of the bytes as served.
+    std::string md5;
     std::vector<CompleteAction> CompleteHandler;
     std::vector<ErrorAction> ErrorHandler;
     bool isAsync = true;

@@ -12,6 +12,7 @@
 #include "framework/Util.h"
 #include "framework/assets/AssetInfo.h"
 #include "framework/assets/AssetRemoteLoader.h"
+#include "framework/assets/DownloadWriter.h"
 #include "framework/assets/HttpRemoteTransport.h"
 #include "framework/assets/PathTools.h"
 
@@ -23,6 +24,7 @@ struct ManagerState {
     AssetCacheManager mCache;
     AsynCallQueue mAsynCallQueue;
     AsynLoaderQueue mAsynLoaderQueue;
+    DownloadWriter mDownloadWriter;
     AssetData::Index mData;
     AssetCacheManager::ListenerId gcListener = 0;
 };
@@ -194,6 +196,7 @@ void AssetManager::LoaderComplete(const std::shared_ptr<AssetLoader>& loader) {
     auto& state = State();
     auto info = std::make_shared<AssetInfo>();
     info->Init(loader->bundle, loader->text, loader->bytes);
+    info->md5 = loader->md5;
     const bool failed = loader->state == AssetLoader::LoadState::State_Error;
     info->loadFailed = failed;
     state.mCache.CacheAssetInfo(loader->path, info, loader->needArray().value_or(std::vector<std::string>{}));
@@ -275,6 +278,9 @@ void AssetManager::ResumeLoader(const std::shared_ptr<AssetLoader>& loader) {
 
 AssetCacheManager& AssetManager::cache() {
     return State().mCache;
+}
+DownloadWriter& AssetManager::downloadWriter() {
+    return State().mDownloadWriter;
 }
 const AsynLoaderQueue& AssetManager::loaderQueue() {
     return State().mAsynLoaderQueue;

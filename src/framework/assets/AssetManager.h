@@ -18,6 +18,8 @@
 #include "framework/assets/AsynCallQueue.h"
 #include "framework/assets/AsynLoaderQueue.h"
 
+class DownloadWriter;
+
 // The one entry through which the game gets assets: answers from the cache on the next frame, joins a load
 // under way, or queues a loader (at most three run at once). A failed load answers only its error actions,
 // also for later requests while the failure is cached. Lives on the kept object "AssetManager"; its state is
@@ -69,6 +71,8 @@ public:
     static void ResumeLoader(const std::shared_ptr<AssetLoader>& loader);
 
     static AssetCacheManager& cache();
+    // Writes the files of remote loads with a target.
+    static DownloadWriter& downloadWriter();
     static const AsynLoaderQueue& loaderQueue();
     static const AsynCallQueue& callQueue();
     // Forgets every load, answer, cache entry and the asset list (tests).

@@ -6,6 +6,7 @@
 #include "engine/assets/WebRequest.h"
 #include "framework/Util.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/DownloadWriter.h"
 #include "framework/assets/EncryptionUtil.h"
 
 namespace {
@@ -37,13 +38,34 @@ void AssetRemoteLoader::LoadAsync() {
     owner->StartRoutine(RemoteLoadFromFile(std::static_pointer_cast<AssetRemoteLoader>(shared_from_this())));
 }
 
-bool AssetRemoteLoader::WriteTarget(const std::string& received) {
-    const std::string file = EncryptionUtil::GetEncryptFilePath(*targetPath);
+engine::Routine AssetRemoteLoader::WriteTarget(std::shared_ptr<AssetRemoteLoader> self,
+                                               std::string received) {
+    DownloadWriter& writer = AssetManager::downloadWriter();
+    // The body is in: while its file is checked and written the loader holds no running place, so the next
+    // download starts at once; a few bodies at most wait for the disk.
+    if (writer.pending() < AsynLoaderQueue::ActiveCount) AssetManager::ParkLoader(*self);
+    const std::string file = EncryptionUtil::GetEncryptFilePath(*self->targetPath);
     if (HasParentStep(file)) {
         engine::Log::Error("AssetRemoteLoader: refused to write outside its folder: " + file);
-        return false;
+        self->OnError();
+        co_return;
     }
-    return Util::WriteFiles(received, file);
+    const std::filesystem::path full = Util::PersistentPath(file);
+    if (full.empty() || !Util::CreateDirectory(full)) {
+        self->OnError();
+        co_return;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(full, ec)) engine::Log::Info("delete exist file = " + full.string());
+    const auto job = writer.Write(full, std::move(received));
+    while (!job->done()) co_await engine::EndOfFrame{};
+    if (!job->written()) {
+        engine::Log::Error("AssetRemoteLoader: could not write " + full.string());
+        self->OnError();
+        co_return;
+    }
+    self->md5 = job->md5();
+    self->OnComplete();
 }
 
 engine::Routine AssetRemoteLoader::RemoteLoadFromFile(std::shared_ptr<AssetRemoteLoader> self) {
@@ -58,10 +80,7 @@ engine::Routine AssetRemoteLoader::RemoteLoadFromFile(std::shared_ptr<AssetRemot
         co_return;
     }
     if (self->targetPath) {
-        if (self->WriteTarget(request->bytes()))
-            self->OnComplete();
-        else
-            self->OnError();
+        co_await WriteTarget(self, request->TakeBytes());
         co_return;
     }
     if (EncryptionUtil::needEncrypt(self->sourcePath)) {

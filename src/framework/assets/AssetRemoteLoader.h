@@ -5,7 +5,8 @@
 
 #include "framework/assets/AssetLoader.h"
 
-// Downloads a file by URL, into a file under its hashed name or into memory.
+// Downloads a file by URL, into a file under its hashed name (reporting the md5 of the bytes as served) or
+// into memory.
 class AssetRemoteLoader : public AssetLoader {
 public:
     void LoadAsync() override;
@@ -20,5 +21,6 @@ public:
 
 private:
     static engine::Routine RemoteLoadFromFile(std::shared_ptr<AssetRemoteLoader> self);
-    bool WriteTarget(const std::string& bytes);
+    // Writes the body to the target's hashed name on the download writer and finishes the loader.
+    static engine::Routine WriteTarget(std::shared_ptr<AssetRemoteLoader> self, std::string received);
 };

@@ -29,7 +29,9 @@ engine::RemoteTransport::Id HttpRemoteTransport::Start(const std::string& url,
             result.status = response.status;
             result.error = response.error;
             result.ok = response.ok() && response.status >= 200 && response.status < 300;
-            if (result.ok) result.body.assign(response.body.begin(), response.body.end());
+            // One copy: from iterators the string would build a temporary first.
+            if (result.ok)
+                result.body.assign(reinterpret_cast<const char*>(response.body.data()), response.body.size());
             done(std::move(result));
         },
         limit, maxBodyBytes);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/Utf8.h"
 #include "framework/Base64.h"
-#include "framework/save/Utf8.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ std::string AESCipher::DecryptInto(std::string_view base64, std::string& plain) 
         return "the key or vector does not fit (bad padding)";
     }
     plain.resize(written + static_cast<size_t>(got));
-    if (!Utf8::IsValid(plain)) {
+    if (!engine::Utf8::IsValid(plain)) {
         plain.clear();
         return "the key or vector does not fit (the text is not UTF-8)";
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Utf8.h"
 #include "framework/save/DataSaveParser.h"
 #include "framework/save/ListJsonUtil.h"
-#include "framework/save/Utf8.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsField(const SaveValue& value) {
 std::string CheckTagText(std::string_view text) {
     if (text.find_first_of("'<>") != std::string_view::npos)
         return "the name or key '" + std::string(text.substr(0, 64)) + "' holds ', < or >";
-    if (!Utf8::IsValid(text)) return "a name or key is not UTF-8";
+    if (!engine::Utf8::IsValid(text)) return "a name or key is not UTF-8";
     return {};
 }
 

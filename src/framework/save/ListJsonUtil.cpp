@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/Utf8.h"
 #include "framework/Debugger.h"
 #include "framework/save/SaveJsonReader.h"
-#include "framework/save/Utf8.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool ToJsonAt(const SaveValue& value, int depth, json& out, std::string& error) 
             if (depth >= ListJsonUtil::kMaxDepth) return (error = ListJsonUtil::DeeperThan()), false;
             out = json::object();
             for (const auto& [key, item] : *value.table()) {
-                if (!Utf8::IsValid(key)) return (error = "a key is not UTF-8"), false;
+                if (!engine::Utf8::IsValid(key)) return (error = "a key is not UTF-8"), false;
                 if (!ToJsonAt(item, depth + 1, out[key], error)) return false;
             }
             return true;
@@ -67,7 +67,7 @@ bool ToJsonAt(const SaveValue& value, int depth, json& out, std::string& error) 
             return true;
         }
         case SaveValue::Kind::Text:
-            if (!Utf8::IsValid(*value.text())) return (error = "a text is not UTF-8"), false;
+            if (!engine::Utf8::IsValid(*value.text())) return (error = "a text is not UTF-8"), false;
             out = *value.text();
             return true;
         case SaveValue::Kind::Int:

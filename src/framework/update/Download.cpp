@@ -353,26 +353,25 @@ void Download::DownLoadFiles(std::vector<DownloadItem> files, Action done) {
         return;
     }
     const engine::Ref<Download> self = ref<Download>();
-    for (const auto& file : files_) {
-        const std::string path = file.path;
-        const std::string source = file.source;
+    for (size_t index = 0; index < files_.size(); ++index) {
+        const std::string source = files_[index].source;
         AssetManager::LoadAssetRemote(
-            source, staging_.Target(path),
-            [self, source, path](const std::shared_ptr<AssetInfo>&) {
+            source, staging_.Target(files_[index].path),
+            [self, source, index](const std::shared_ptr<AssetInfo>& info) {
                 AssetManager::RemoveCache(source);
-                if (Download* d = self.get()) d->OnFileDone(path, true);
+                if (Download* d = self.get()) d->OnFileDone(index, info ? info->md5 : std::string());
             },
-            [self, source, path] {
+            [self, source, index] {
                 AssetManager::RemoveCache(source);
-                if (Download* d = self.get()) d->OnFileDone(path, false);
+                if (Download* d = self.get()) d->OnFileDone(index, std::nullopt);
             });
     }
 }
 
-void Download::OnFileDone(const std::string& path, bool arrived) {
-    const auto it =
-        std::find_if(files_.begin(), files_.end(), [&](const DownloadItem& f) { return f.path == path; });
-    if (!arrived || it == files_.end() || !staging_.Verify(path, it->md5)) ++filesFailed_;
+void Download::OnFileDone(size_t index, std::optional<std::string> servedMd5) {
+    if (!servedMd5 || index >= files_.size() ||
+        !staging_.Verify(files_[index].path, files_[index].md5, *servedMd5))
+        ++filesFailed_;
     ++filesDone_;
     Progress(static_cast<float>(filesDone_) / static_cast<float>(files_.size()));
     if (filesDone_ < files_.size()) return;
@@ -392,7 +391,7 @@ void Download::FinishDownloads() {
     } else if (staging_.Commit(paths)) {
         for (const auto& path : paths) AssetManager::RemoveCache(path);
         StoreServerList();
-        staging_.Discard();
+        staging_.DiscardEmptied();
     } else {
         staging_.Discard();
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ private:
     void OnVersionAnswer(int batch, const std::string& host, const std::string& url,
                          const std::shared_ptr<AssetInfo>& info);
     void OnGameFlagAnswer(const std::string& url, const std::shared_ptr<AssetInfo>& info);
-    void OnFileDone(const std::string& path, bool arrived);
+    // One file's loader answered: with the md5 of the bytes it was served, or with none when it failed.
+    void OnFileDone(size_t index, std::optional<std::string> servedMd5);
     // Installs a complete, checked set and stores the host list; or throws the set away.
     void FinishDownloads();
     void StoreServerList();

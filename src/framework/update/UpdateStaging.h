@@ -16,13 +16,17 @@ public:
     void Begin();
     // The download target of a relative path ("data/ui/a.ui"): the loader writes its hashed name there.
     std::string Target(std::string_view path) const;
-    // Whether the staged file of the path arrived with the expected md5 (of the bytes as served); logged
-    // when not.
-    bool Verify(std::string_view path, std::string_view md5) const;
+    // Whether the staged file of the path arrived and the bytes it was written from, as served, have the
+    // list's md5 (`servedMd5`, taken by the download while it held them); logged when not.
+    bool Verify(std::string_view path, std::string_view md5, std::string_view servedMd5) const;
     // Moves every staged file over its cache copy; false (logged) when a move failed.
     bool Commit(const std::vector<std::string>& paths) const;
     // Removes the staging folder and everything in it.
     void Discard() const;
+    // Removes the staging folder after a commit moved every file out of it, through the executor: taking a
+    // folder away can wait for the file system's journal for milliseconds. Once another update has begun,
+    // the folder is left to it.
+    void DiscardEmptied() const;
 
     static std::filesystem::path Folder();
     // Where a relative path lies in the download cache (hashed name).
@@ -30,4 +34,5 @@ public:
 
 private:
     static std::filesystem::path StagedPath(std::string_view path);
+    static std::string StagedTarget(std::string_view path);
 };

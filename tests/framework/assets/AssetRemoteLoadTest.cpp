@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "framework/Executor.h"
+#include "framework/Util.h"
 #include "framework/assets/AssetManagerTestBase.h"
 #include "framework/assets/AssetRemoteLoader.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "pack/Packer.h"
+#include "support/HeldExecutor.h"
 
 namespace {
 
@@ -71,6 +76,62 @@ TEST_F(AssetRemoteLoadTest, DownloadIntoATargetLeavesTheHashedFileAndAnEmptyInfo
     EXPECT_EQ(answer.info->text, "");
     EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(target)), "bundle bytes");
     EXPECT_EQ(host->requested, std::vector<std::string>{AssetRemoteLoader::RequestUrl(url)});
+}
+
+// Files are written off the frame: a download whose body waits for the disk gives its running place up, so
+// the next downloads start meanwhile, and each reports the md5 of the bytes it was served.
+TEST_F(AssetRemoteLoadTest, TargetedDownloadsFreeTheirPlaceWhileWrittenAndReportTheServedMd5) {
+    const auto disk = std::make_shared<testing_support::HeldExecutor>();
+    Executor::Use(disk);
+    constexpr int kCount = 6;
+    std::vector<std::string> urls, targets;
+    std::vector<Answer> answers(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        urls.push_back(std::string(kHost) + "data/bin/f" + std::to_string(i) + ".bin");
+        targets.push_back((tempPath() / ("data/bin/f" + std::to_string(i) + ".bin")).string());
+        host->files[AssetRemoteLoader::RequestUrl(urls[i])] =
+            "body " + std::string(static_cast<size_t>(i), '!');
+    }
+    for (int i = 0; i < kCount; ++i)
+        AssetManager::LoadAssetRemote(
+            urls[i], targets[i], [&, i](const auto& info) { answers[i].info = info, ++answers[i].completes; },
+            [&, i] { ++answers[i].errors; });
+    ASSERT_EQ(host->requested.size(), 3u) << "three run at once";
+    host->Deliver();
+    Frames(1);
+    EXPECT_EQ(disk->jobs.size(), 3u);
+    EXPECT_EQ(host->requested.size(), 6u) << "the next three start while the first three wait for the disk";
+    EXPECT_TRUE(std::none_of(answers.begin(), answers.end(), [](const Answer& a) { return a.done(); }));
+
+    ASSERT_TRUE(Pump([&] {
+        disk->RunAll();
+        return std::all_of(answers.begin(), answers.end(), [](const Answer& a) { return a.done(); });
+    }));
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(answers[i].completes, 1);
+        const std::string served = host->files[AssetRemoteLoader::RequestUrl(urls[i])];
+        EXPECT_EQ(testing_support::TempFolder::Read(EncryptionUtil::GetEncryptFilePath(targets[i])), served);
+        EXPECT_EQ(answers[i].info->md5, Util::HashToMD5Hex(served));
+    }
+    EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);
+}
+
+TEST_F(AssetRemoteLoadTest, ATargetThatCannotBeWrittenFailsItsDownload) {
+    engine::Log::Capture log;
+    const std::string url = std::string(kHost) + "data/ui/c.ui";
+    host->files[AssetRemoteLoader::RequestUrl(url)] = "x";
+    const std::string target = (tempPath() / "data/ui/c.ui").string();
+    // A folder where the file would go: the write beside it cannot be renamed over it.
+    std::filesystem::create_directories(EncryptionUtil::GetEncryptFilePath(target));
+    Answer answer;
+    AssetManager::LoadAssetRemote(
+        url, target, [&](const auto&) { ++answer.completes; }, [&] { ++answer.errors; });
+    ASSERT_EQ(Pump([&] { return answer.done(); }), 1);
+    EXPECT_EQ(answer.errors, 1);
+    EXPECT_EQ(answer.completes, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not write"));
+    EXPECT_EQ(AssetManager::loaderQueue().unfinishedCount(), 0u);
 }
 
 TEST_F(AssetRemoteLoadTest, ScrambledListWithAQueryIsFetchedHashedAndUnscrambledInMemory) {

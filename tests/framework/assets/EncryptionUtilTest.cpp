@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/Executor.h"
 #include "framework/assets/EncryptionUtil.h"
+#include "support/HeldExecutor.h"
 #include "support/InlineExecutor.h"
 #include "support/TempFolder.h"
 
@@ -81,19 +82,8 @@ TEST_F(EncryptionUtilTest, RecognisesScrambledKinds) {
     EXPECT_TRUE(EncryptionUtil::needEncrypt("conf"));  // no ".": the whole path is the kind
 }
 
-// Counts the jobs handed to it and runs them when told to.
-class HeldExecutor : public Executor {
-public:
-    void Post(Job job) override { jobs.push_back(std::move(job)); }
-    void RunAll() {
-        for (Job& job : jobs) job();
-        jobs.clear();
-    }
-    std::vector<Job> jobs;
-};
-
 TEST_F(EncryptionUtilTest, UnscramblesThroughTheExecutorOnceAndPublishesOnlyAFinishedBuffer) {
-    auto executor = std::make_shared<HeldExecutor>();
+    auto executor = std::make_shared<testing_support::HeldExecutor>();
     Executor::Use(executor);
     std::string plain(1 << 16, '\0');
     for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7);
@@ -112,7 +102,7 @@ TEST_F(EncryptionUtilTest, UnscramblesThroughTheExecutorOnceAndPublishesOnlyAFin
 }
 
 TEST_F(EncryptionUtilTest, ABufferDisposedBeforeItsJobRanLeavesTheJobSafe) {
-    auto executor = std::make_shared<HeldExecutor>();
+    auto executor = std::make_shared<testing_support::HeldExecutor>();
     Executor::Use(executor);
     auto buffer = EncryptionUtil::GetDecryptData(std::string("scrambled"));
     buffer->StartDecrypt();

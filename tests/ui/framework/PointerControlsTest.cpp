@@ -234,3 +234,24 @@ TEST_F(PointerControlsTest, LongPressUtilRunsDownLongAndRepeatingActionsOfPresse
     LongPressUtil::Remove(&a);
     EXPECT_FALSE(static_cast<bool>(a.GetComponent<EventTriggerListener>()->onDown));
 }
+
+TEST_F(PointerControlsTest, SubmitPressesTheSelectedButtonAndFlashesItsPressedTint) {
+    SmartButton& b = MakeButton();
+    engine::ui::ColorBlock colors;
+    colors.fadeDuration = 0.1f;
+    b.setColors(colors);
+    Click({400, 300});  // selects it
+    Frames(30, kFrame);
+    Move({700, 500});
+    Frames(10, kFrame);
+    log.clear();
+    Input::InjectKeyDown(KeyCode::Return);
+    Step();
+    Input::InjectKeyUp(KeyCode::Return);
+    EXPECT_EQ(Only({"click"}), std::vector<std::string>{"click"});
+    const engine::ui::Graphic& g = *b.targetGraphic();
+    EXPECT_EQ(g.rendererColor(), colors.pressedColor) << "pressed at once";
+    Frames(8, kFrame);
+    EXPECT_EQ(g.rendererColor(), colors.highlightedColor)
+        << "back to its state (selected) once the fade time passed";
+}
