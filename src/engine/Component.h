@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -89,9 +90,14 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Once per fixed step while this object's collider and `other` overlap with a trigger between them.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
 
 private:
     friend class GameObject;
+    friend class Physics;
     friend class Runtime;
 
     void Attach(GameObject& owner);

@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/CanvasUpdate.h"
 
@@ -245,6 +246,7 @@ void Runtime::Step(float dtSeconds) {
         while (s.fixedAccumulator >= fixedStep && steps < 10) {
             s.fixedAccumulator -= fixedStep;
             ++steps;
+            Physics::Simulate();
             RunCallbacks(s.fixedCallbacks);
             ForEachComponent([](Component& c) {
                 if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
@@ -298,6 +300,7 @@ void Runtime::Reset() {
     Screen::Reset();
     PlayerPrefs::Reload();
     AudioListener::Reset();
+    Physics::Reset();
 }
 
 }  // namespace engine

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "entity/Entity.h"
-#include "entity/IVisit.h"
+#include "entity/Character.h"
 
-// A monster or animal in the scene; its loot is visited like a container.
-class Monster : public Entity, public IVisit {
+// A monster or animal in the scene; its loot is visited like a container. Its behaviour comes with the
+// monsters.
+class Monster : public Character {
 public:
-    using Entity::Entity;
-
-    // No visit effect is drawn yet, so there is nothing to take away.
-    void OnVisitExit(IEntity*) override {}
+    using Character::Character;
 };

@@ -200,6 +200,12 @@ bool Util::Boolean(const Arg& o) {
     return text == "true";
 }
 
+bool Util::EqualsLowerCase(std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](unsigned char a, unsigned char b) {
+        return std::tolower(a) == b;
+    });
+}
+
 bool Util::IsNumeric(std::string_view text) {
     if (text.empty()) return false;
     for (size_t i = 0; i < text.size();) {

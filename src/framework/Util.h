@@ -33,6 +33,8 @@ public:
     static std::vector<T> StringToTypeArray(std::string_view text, char separator);
     static bool IsNumeric(std::string_view text);
     static bool IsNumber(std::string_view text);
+    // `text` in lower case is `lower` (ASCII letters only are folded).
+    static bool EqualsLowerCase(std::string_view text, std::string_view lower);
     // Well-formed UTF-8: no broken, overlong or surrogate sequences. Safe on any thread.
     static bool IsUtf8(std::string_view text);
 

@@ -47,3 +47,7 @@ void CameraManager::AddRigState(const std::string& name, engine::Component* rig)
 void CameraManager::Update(uint32_t deltaTime) {
     if (m_Fsm) m_Fsm->Update(deltaTime);
 }
+
+void CameraManager::setTarget(engine::Transform* target) {
+    if (m_CameraFollow) m_Target = engine::Ref<engine::Transform>(target);
+}

@@ -11,6 +11,7 @@
 namespace engine {
 class Camera;
 class Component;
+class Transform;
 }  // namespace engine
 class CameraFollow;
 class CameraBuild;
@@ -25,6 +26,9 @@ public:
     engine::Camera* camera() const { return m_Camera.get(); }
     States* fsm() const { return m_Fsm.get(); }
     engine::Component* currentCamera() const { return m_CurrentCamera.get(); }
+    // What the follow rig trails (the local player's view); nothing without the rig.
+    void setTarget(engine::Transform* target);
+    engine::Transform* target() const { return m_Target.get(); }
 
 private:
     void AddRigState(const std::string& name, engine::Component* rig);
@@ -34,5 +38,6 @@ private:
     engine::Ref<CameraBuild> m_CameraBuild;
     engine::Ref<CameraMovement> m_CameraMovement;
     engine::Ref<engine::Component> m_CurrentCamera;
+    engine::Ref<engine::Transform> m_Target;
     std::unique_ptr<States> m_Fsm;
 };

@@ -4,11 +4,18 @@
 
 #include "scene/SceneVO.h"
 
-// The content record of a friend's home, with the production helps left on both sides.
+// The content record of a friend's home, with the production helps left on both sides. The signal tower
+// starts nothing here.
 class FriendSceneVO : public SceneVO {
 public:
-    FriendSceneVO(int helpCount, int friendHelpCount, int64_t friendUuid)
-        : helpCount(helpCount), friendHelpCount(friendHelpCount), friendUuid(friendUuid) {}
+    FriendSceneVO(SceneProto proto, int helpCount, int friendHelpCount, int64_t friendUuid)
+        : SceneVO(std::move(proto)),
+          helpCount(helpCount),
+          friendHelpCount(friendHelpCount),
+          friendUuid(friendUuid) {}
+
+    void CheckStartChatService(const FurnitureVO&) override {}
+    void CheckStopChatService(const FurnitureVO&) override {}
 
     // Helps the visiting player may still give.
     int helpCount = 0;

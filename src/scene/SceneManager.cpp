@@ -1,20 +1,57 @@
 #include "scene/SceneManager.h"
 
 #include "config/FieldConfig.h"
+#include "entity/BattleManager.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
+#include "framework/EventConst.h"
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/FieldScene.h"
+#include "scene/FortressManager.h"
+#include "scene/FriendScene.h"
+#include "scene/FriendSceneVO.h"
+#include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
+#include "scene/HomeScene.h"
+#include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/meta/UIWorld.h"
+
+namespace {
+template <class T>
+std::vector<std::shared_ptr<T>> Shared(const google::protobuf::RepeatedPtrField<T>& records) {
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(static_cast<size_t>(records.size()));
+    for (const T& record : records) out.push_back(std::make_shared<T>(record));
+    return out;
+}
+
+// Registers the one-shot handler on the current connection unless it already waits there.
+template <class Reply>
+void Await(engine::Ref<GameServer>& waiting, SceneManager* manager, void (SceneManager::*handler)(const Reply&)) {
+    GameServer& server = GameServer::Instance();
+    if (waiting.get() == &server) return;
+    server.Register(manager, handler);
+    waiting = engine::Ref<GameServer>(&server);
+}
+
+template <class Reply>
+void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
+                  void (SceneManager::*handler)(const Reply&)) {
+    if (GameServer* server = waiting.get()) server->UnRegister(manager, handler);
+    waiting = engine::Ref<GameServer>();
+}
+}  // namespace
 
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
 }
 
 SceneManager::~SceneManager() {
-    if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);
+    StopAwaiting(m_SceneServer, this, &SceneManager::OnEnterScene);
+    StopAwaiting(m_FriendServer, this, &SceneManager::OnEnterFriendHome);
 }
 
 void SceneManager::EnterHome() {
@@ -31,41 +68,128 @@ void SceneManager::EnterScene(std::shared_ptr<const FieldDD> field) {
     if (!field) return;
     m_Field = std::move(field);
     m_IsHome = m_Field->isHome;
-    GameServer& server = GameServer::Instance();
     // One reply per entry: a request made while one is pending waits on the same handler.
-    if (m_EntryServer.get() != &server) {
-        server.Register(this, &SceneManager::OnEnterScene);
-        m_EntryServer = engine::Ref<GameServer>(&server);
-    }
+    Await(m_SceneServer, this, &SceneManager::OnEnterScene);
     proto::Message::CS_EnterScene request;
     request.set_mapid(m_Field->id);
     request.set_ishome(m_IsHome);
-    server.Send(request);
+    GameServer::Instance().Send(request);
 }
 
+void SceneManager::EnterFriendHome(int64_t friendUuid) {
+    const auto& home = FieldConfig::Instance().homeField();
+    if (!home) {
+        Debugger::LogError("SceneManager: the field table has no home field; cannot visit a friend");
+        return;
+    }
+    m_Field = home;
+    m_IsHome = false;
+    Await(m_FriendServer, this, &SceneManager::OnEnterFriendHome);
+    proto::Message::CS_EnterFriendHome request;
+    request.set_frienduuid(friendUuid);
+    GameServer::Instance().Send(request);
+}
+
+// A refused entry builds and destroys nothing: the player stays where he is.
 void SceneManager::OnEnterScene(const proto::Message::SC_EnterScene& reply) {
-    if (GameServer* server = m_EntryServer.get()) server->UnRegister(this, &SceneManager::OnEnterScene);
-    m_EntryServer = engine::Ref<GameServer>();
-    // The scene model and its loading come with the scenes themselves.
-    Debugger::LogFormat("SceneManager: entered field {0} ({1} resources, {2} monsters)",
-                        m_Field ? m_Field->id : 0, reply.resources_size(), reply.monsters_size());
+    StopAwaiting(m_SceneServer, this, &SceneManager::OnEnterScene);
+    if (reply.code() != 0 || !m_Field) {
+        Debugger::LogWarningFormat("SceneManager: the entry to field {0} was refused (code {1})",
+                                   m_Field ? m_Field->id : 0, reply.code());
+        return;
+    }
+    SceneProto proto;
+    proto.id = m_Field->id;
+    proto.resources = Shared(reply.resources());
+    proto.buildings = Shared(reply.buildings());
+    proto.furnitures = Shared(reply.furnitures());
+    proto.monsters = Shared(reply.monsters());
+    proto.corpses = Shared(reply.corpses());
+    proto.gears = Shared(reply.gears());
+
+    FortressManager& fortress = FortressManager::Instance();
+    fortress.RefreshGearDictInfo(proto.gears);
+    fortress.ClearRoomList();
+    for (const auto& gear : proto.gears) fortress.InitGearProtoInfo(gear);
+
+    auto model = std::make_shared<SceneVO>(std::move(proto));
+    if (m_IsHome)
+        ChangeScene(BaseScene::Create<HomeScene>(std::move(model)));
+    else
+        ChangeScene(BaseScene::Create<FieldScene>(std::move(model)));
+    UIManager::Instance().Do<UIWorld>(UICmd::Close);
+}
+
+void SceneManager::OnEnterFriendHome(const proto::Message::SC_EnterFriendHome& reply) {
+    StopAwaiting(m_FriendServer, this, &SceneManager::OnEnterFriendHome);
+    if (reply.code() != 0 || !m_Field) {
+        Debugger::LogWarningFormat("SceneManager: the visit to friend {0} was refused (code {1})",
+                                   reply.frienduuid(), reply.code());
+        return;
+    }
+    SceneProto proto;
+    proto.id = m_Field->id;
+    proto.resources = Shared(reply.resources());
+    proto.buildings = Shared(reply.buildings());
+    proto.furnitures = Shared(reply.furnitures());
+    proto.corpses = Shared(reply.corpses());
+    auto model = std::make_shared<FriendSceneVO>(std::move(proto), reply.helpcount(), reply.friendhelpcount(),
+                                                 reply.frienduuid());
+    ChangeScene(BaseScene::Create<FriendScene>(std::move(model)));
+    UIManager::Instance().Do<UIWorld>(UICmd::Close);
+}
+
+void SceneManager::ChangeScene(std::unique_ptr<BaseScene> newScene) {
+    if (!newScene) return;
+    GameScene& loader = GameScene::Instance();
+    if (loader.loading()) {
+        Debugger::LogWarning("SceneManager: a scene is still loading; the new scene is dropped");
+        newScene->Destroy();
+        return;
+    }
+    DestroyCurrentScene();
+    m_Scene = std::move(newScene);
+    // The answers concern this scene only: one destroyed meanwhile is neither generated nor dropped again.
+    const BaseScene* loading = m_Scene.get();
+    loader.ChangeScene(
+        m_Field ? m_Field->scenePath : std::string(), m_Scene->GetPreLoadList(), nullptr,
+        [this, loading] {
+            if (m_Scene.get() == loading) OnLoadSceneComplete();
+        },
+        [this, loading] {
+            if (m_Scene.get() == loading) OnLoadSceneFailed();
+        });
 }
 
 void SceneManager::OnLoadSceneComplete() {
-    // Generating the scene's content comes with the scenes themselves; the survival meters restart a full
-    // period after every load.
+    if (m_Scene) m_Scene->Generate();
     if (const auto self = Account::self()) self->StartDigestion();
+    if (dynamic_cast<HomeScene*>(m_Scene.get())) BroadcastEvent::Dispatch(EventConst::HOME_ENTER_DEFAULT, Args{});
+    ApplyCameraLook();
+    if (m_Field) m_CurrentMapId = m_Field->id;
 }
 
+// The new scene goes and the player is taken back to the world map.
+void SceneManager::OnLoadSceneFailed() {
+    Debugger::LogErrorFormat("SceneManager: the scene of field {0} cannot be loaded; back to the world map",
+                             m_Field ? m_Field->id : 0);
+    DestroyCurrentScene();
+    WorldManager::Instance().EnterWorld();
+}
+
+void SceneManager::ApplyCameraLook() const {}
+
 void SceneManager::Update(uint32_t deltaTime) {
+    m_Ended = nullptr;
     if (m_Scene) m_Scene->Update(deltaTime);
 }
 
 void SceneManager::DestroyCurrentScene() {
     UIManager::Instance().ClearStack();
     if (m_Scene) {
-        std::unique_ptr<BaseScene> ending = std::move(m_Scene);
-        ending->Destroy();
+        BattleManager::Destroy();
+        m_Ended = std::move(m_Scene);
+        m_Ended->Destroy();
     }
-    BroadcastEvent::Dispatch("destory_world_hud", Args{});
+    BroadcastEvent::Dispatch(EventConst::DESTORY_WORLD_HUD, Args{});
 }

@@ -11,7 +11,8 @@
 
 class GameServer;
 
-// The current game scene and the road into a scene.
+// The one scene the player is in and the road into a scene: the entry request, the model and scene built
+// from its reply, the old scene torn down, the engine scene loaded through GameScene, then generation.
 class SceneManager : public BaseInstance<SceneManager> {
 public:
     // Registers the scene's layout components.
@@ -28,12 +29,21 @@ public:
     bool isFromStart = false;
     // The field being entered or shown.
     const std::shared_ptr<const FieldDD>& field() const { return m_Field; }
+    void setField(std::shared_ptr<const FieldDD> value) { m_Field = std::move(value); }
+    // The field whose scene finished generating most recently; it changes only after generation, so the
+    // player's start position follows the field the player came from.
+    int m_CurrentMapId = 0;
 
     // Asks the server to enter the home field.
     void EnterHome();
     // Asks the server for the field's content; the scene is built when the reply arrives.
     void EnterScene(std::shared_ptr<const FieldDD> field);
-    // The engine scene of the entry has loaded.
+    // Asks the server for a friend's home.
+    void EnterFriendHome(int64_t friendUuid);
+    // The old scene goes, the new one becomes current and its engine scene loads. Refused (the new scene
+    // dropped) while another scene loads.
+    void ChangeScene(std::unique_ptr<BaseScene> newScene);
+    // The engine scene of the entry has loaded: generation, the survival meters, the camera's look.
     void OnLoadSceneComplete();
     void Update(uint32_t deltaTime);
     // Empties the window back-stack; destroys the current scene, if any; always raises "destory_world_hud".
@@ -41,10 +51,16 @@ public:
 
 private:
     void OnEnterScene(const proto::Message::SC_EnterScene& reply);
+    void OnEnterFriendHome(const proto::Message::SC_EnterFriendHome& reply);
+    void OnLoadSceneFailed();
+    void ApplyCameraLook() const;
 
     std::unique_ptr<BaseScene> m_Scene;
+    // A scene destroyed during a call it handles lives until the next frame.
+    std::unique_ptr<BaseScene> m_Ended;
     std::shared_ptr<const FieldDD> m_Field;
     bool m_IsHome = false;
-    // The connection the one-shot entry handler waits on.
-    engine::Ref<GameServer> m_EntryServer;
+    // The connections the one-shot entry handlers wait on.
+    engine::Ref<GameServer> m_SceneServer;
+    engine::Ref<GameServer> m_FriendServer;
 };

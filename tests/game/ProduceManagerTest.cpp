@@ -205,7 +205,7 @@ TEST_F(ProduceManagerTest, HelpGoesOnlyFromAFriendsHomeWithHelpsLeftOnBothSides)
         SCOPED_TRACE(c.name);
         EnterScene(c.type);
         SceneManager::Instance().scene()->setData(
-            std::make_shared<FriendSceneVO>(c.helpCount, c.friendHelpCount, 88));
+            std::make_shared<FriendSceneVO>(SceneProto{}, c.helpCount, c.friendHelpCount, 88));
         const auto station = AddStation(kStationUuid, kCampfire, State(kRecipeMet, {}, 0, 0, 5, 30));
         Log::Capture log;
         if (station->hud()) {

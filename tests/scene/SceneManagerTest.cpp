@@ -87,7 +87,7 @@ TEST_F(SceneManagerTest, ScenesUpdateFromTheLastEntityAndAreDestroyedOnce) {
     EXPECT_EQ(scenes.scene(), nullptr);
     EXPECT_EQ(first->destroyed, 1);
     EXPECT_EQ(last->destroyed, 1);
-    EXPECT_EQ(leaving->destroyed, 0);  // it had left the scene
+    EXPECT_EQ(leaving->destroyed, 1);  // taken out alive, it still goes with the scene
 }
 
 TEST_F(SceneManagerTest, ALoadedSceneRestartsTheSurvivalMeters) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "entity/Entity.h"
-#include "entity/IVisit.h"
+#include "entity/build/Structure.h"
 
-// A placed piece of furniture (a home box, a station, a decoration).
-class Furniture : public Entity, public IVisit {
+// A placed piece of furniture (a home box, a station, a decoration); it can be visited.
+class Furniture : public Structure {
 public:
-    using Entity::Entity;
+    using Structure::Structure;
 
-    // No visit effect is drawn yet, so there is nothing to take away.
-    void OnVisitExit(IEntity*) override {}
+    void Init(std::shared_ptr<IEntityVO> data) override;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/BaseInstance.h"
+
+class Character;
+
+// The two sides of a scene's fights: the local player's side and the monsters. Hits and their reports come
+// with combat.
+class BattleManager : public BaseInstance<BattleManager> {
+public:
+    void AddFrienVoid(const std::shared_ptr<Character>& character);
+    void AddEnemy(const std::shared_ptr<Character>& character);
+    // Forgets both sides: the next scene starts a new manager.
+    static void Destroy() { ClearInstance(); }
+
+    size_t friendCount() const { return m_Friends.size(); }
+    size_t enemyCount() const { return m_Enemies.size(); }
+
+private:
+    std::vector<std::weak_ptr<Character>> m_Friends;
+    std::vector<std::weak_ptr<Character>> m_Enemies;
+};

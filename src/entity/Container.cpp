@@ -1,0 +1,15 @@
+#include "entity/Container.h"
+
+namespace {
+// Views are numbered in the order they are made, as the entities are.
+int NextViewId() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace
+
+Container::Container(std::shared_ptr<IEntityVO> data) : Container(std::move(data), "ContainerView") {}
+
+Container::Container(std::shared_ptr<IEntityVO> data, const char* viewName) : Entity(std::move(data)) {
+    SetView(std::make_unique<EntityView>(viewName, NextViewId()));
+}

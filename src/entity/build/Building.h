@@ -1,0 +1,11 @@
+#pragma once
+
+#include "entity/build/Structure.h"
+
+// A placed floor, wall, door or window; never visited.
+class Building : public Structure {
+public:
+    using Structure::Structure;
+
+    void Init(std::shared_ptr<IEntityVO> data) override;
+};

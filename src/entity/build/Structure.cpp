@@ -1,0 +1,9 @@
+#include "entity/build/Structure.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+bool Structure::Contains(const engine::GameObject& picked) const {
+    const engine::Transform* root = view() ? view()->transform() : nullptr;
+    return root && (&picked.transform() == root || picked.transform().IsChildOf(*root));
+}

@@ -1,0 +1,11 @@
+#include "scene/FriendScene.h"
+
+void FriendScene::OnGenerated() {
+    BaseScene::OnGenerated();
+    ShowPlayScreen(type());
+}
+
+void FriendScene::Destroy() {
+    ClosePlayScreen();
+    BaseScene::Destroy();
+}

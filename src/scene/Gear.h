@@ -1,0 +1,18 @@
+#pragma once
+
+#include "entity/Locator.h"
+
+// A bunker mechanism in the scene. A door lock can be visited only while it is closed; the other gears
+// always can.
+class Gear : public Locator {
+public:
+    explicit Gear(std::shared_ptr<IEntityVO> data = nullptr) : Locator(std::move(data), "GearView") {}
+
+    void Init(std::shared_ptr<IEntityVO> data) override;
+    float visitEffectRange() const override { return _visitEffectRange; }
+    // Degrees about the vertical axis.
+    void UpdateDirection(int direction) override;
+
+private:
+    float _visitEffectRange = 0.0f;
+};
