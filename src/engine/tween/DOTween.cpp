@@ -18,16 +18,27 @@ Tweens& State() {
     return *tweens;
 }
 
-// Drops the dead ones in place, keeping the order and the room.
+// Drops the dead ones and those a sequence took, in place, keeping the order and the room.
 void Sweep() {
     auto& s = State();
     if (s.stepping) return;
-    std::erase_if(s.list, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    std::erase_if(s.list, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->IsNested(); });
+}
+
+// Stepped and reached through the frame's list: not over and not held by a sequence.
+bool Free(const Tween& t) {
+    return t.IsActive() && !t.IsNested();
 }
 }  // namespace
 
 void DOTween::Add(std::shared_ptr<Tween> tween) {
     if (tween) State().list.push_back(std::move(tween));
+}
+
+std::shared_ptr<Sequence> DOTween::Sequence() {
+    auto sequence = std::make_shared<engine::Sequence>();
+    Add(sequence);
+    return sequence;
 }
 
 void DOTween::Step() {
@@ -40,7 +51,7 @@ void DOTween::Step() {
     const size_t count = s.list.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = s.list[i].get();
-        t->Advance(dt, unscaled);
+        if (!t->IsNested()) t->Advance(dt, unscaled);
     }
     s.stepping = false;
     Sweep();
@@ -51,7 +62,7 @@ int DOTween::Kill(const Object& target, bool complete) {
     int killed = 0;
     for (size_t i = 0; i < s.list.size(); ++i) {
         const std::shared_ptr<Tween> t = s.list[i];
-        if (!t->IsActive() || !t->HasTarget(&target)) continue;
+        if (!Free(*t) || !t->HasTarget(&target)) continue;
         t->Kill(complete);
         ++killed;
     }
@@ -64,7 +75,7 @@ int DOTween::KillAll(bool complete) {
     int killed = 0;
     for (size_t i = 0; i < s.list.size(); ++i) {
         const std::shared_ptr<Tween> t = s.list[i];
-        if (!t->IsActive()) continue;
+        if (!Free(*t)) continue;
         t->Kill(complete);
         ++killed;
     }
@@ -74,13 +85,13 @@ int DOTween::KillAll(bool complete) {
 
 bool DOTween::IsTweening(const Object& target) {
     for (const auto& t : State().list)
-        if (t->IsPlaying() && t->HasTarget(&target)) return true;
+        if (!t->IsNested() && t->IsPlaying() && t->HasTarget(&target)) return true;
     return false;
 }
 
 int DOTween::TotalPlayingTweens() {
     return static_cast<int>(std::count_if(State().list.begin(), State().list.end(),
-                                          [](const auto& t) { return t->IsPlaying(); }));
+                                          [](const auto& t) { return !t->IsNested() && t->IsPlaying(); }));
 }
 
 void DOTween::Reset() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
         Add(tween);
         return tween;
     }
+    // An empty sequence, stepped from the next frame; fill it before then.
+    static std::shared_ptr<engine::Sequence> Sequence();
     // Starts stepping a tween made by a subclass's own factory.
     static void Add(std::shared_ptr<Tween> tween);
 

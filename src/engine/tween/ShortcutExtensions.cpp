@@ -36,6 +36,25 @@ std::shared_ptr<Tweener<float>> LocalMoveAxis(Transform& t, float endValue, floa
 }
 
 template <int Axis>
+std::shared_ptr<Tweener<float>> ScaleAxis(Transform& t, float endValue, float duration) {
+    return Of<float>(
+        t, endValue, duration, [](Transform& o) { return o.localScale()[Axis]; },
+        [](Transform& o, float v) {
+            glm::vec3 s = o.localScale();
+            s[Axis] = v;
+            o.setLocalScale(s);
+        });
+}
+
+// Made here and started by the frame like the rest.
+template <class T, class... Args>
+std::shared_ptr<T> Started(Args&&... args) {
+    auto tween = std::make_shared<T>(std::forward<Args>(args)...);
+    DOTween::Add(tween);
+    return tween;
+}
+
+template <int Axis>
 std::shared_ptr<Tweener<float>> AnchorAxis(ui::RectTransform& t, float endValue, float duration) {
     return Of<float>(
         t, endValue, duration, [](ui::RectTransform& o) { return o.anchoredPosition()[Axis]; },
@@ -72,6 +91,44 @@ std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveY(Transform& t, f
 std::shared_ptr<Tweener<float>> ShortcutExtensions::DOLocalMoveZ(Transform& t, float endValue,
                                                                  float duration) {
     return LocalMoveAxis<2>(t, endValue, duration);
+}
+
+std::shared_ptr<RotateTweener> ShortcutExtensions::DORotate(Transform& t, glm::vec3 endValue, float duration,
+                                                            RotateMode mode) {
+    return Started<RotateTweener>(t, endValue, duration, mode, false);
+}
+std::shared_ptr<RotateTweener> ShortcutExtensions::DOLocalRotate(Transform& t, glm::vec3 endValue,
+                                                                 float duration, RotateMode mode) {
+    return Started<RotateTweener>(t, endValue, duration, mode, true);
+}
+
+std::shared_ptr<Tweener<glm::vec3>> ShortcutExtensions::DOScale(Transform& t, glm::vec3 endValue,
+                                                                float duration) {
+    return Of<glm::vec3>(
+        t, endValue, duration, [](Transform& o) { return o.localScale(); },
+        [](Transform& o, const glm::vec3& v) { o.setLocalScale(v); });
+}
+std::shared_ptr<Tweener<glm::vec3>> ShortcutExtensions::DOScale(Transform& t, float endValue,
+                                                                float duration) {
+    return DOScale(t, glm::vec3(endValue), duration);
+}
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOScaleX(Transform& t, float endValue, float duration) {
+    return ScaleAxis<0>(t, endValue, duration);
+}
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOScaleY(Transform& t, float endValue, float duration) {
+    return ScaleAxis<1>(t, endValue, duration);
+}
+std::shared_ptr<Tweener<float>> ShortcutExtensions::DOScaleZ(Transform& t, float endValue, float duration) {
+    return ScaleAxis<2>(t, endValue, duration);
+}
+
+std::shared_ptr<PathTweener> ShortcutExtensions::DOPath(Transform& t, std::vector<glm::vec3> path,
+                                                        float duration, PathType type) {
+    return Started<PathTweener>(t, std::move(path), duration, type, false);
+}
+std::shared_ptr<PathTweener> ShortcutExtensions::DOLocalPath(Transform& t, std::vector<glm::vec3> path,
+                                                             float duration, PathType type) {
+    return Started<PathTweener>(t, std::move(path), duration, type, true);
 }
 
 std::shared_ptr<Tweener<glm::vec2>> ShortcutExtensions::DOAnchorPos(ui::RectTransform& t, glm::vec2 endValue,

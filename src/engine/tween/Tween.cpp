@@ -69,7 +69,7 @@ bool Tween::TargetAlive() const {
 bool Tween::ApplyAt(float position) {
     if (!TargetAlive()) return false;
     float share = duration_ > 0.0f ? std::clamp(position / duration_, 0.0f, 1.0f) : 1.0f;
-    if (loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1) share = 1.0f - share;
+    if (loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1 && Reverses()) share = 1.0f - share;
     return Apply(EaseManager::Evaluate(ease_, share, overshoot_, period_));
 }
 
@@ -94,25 +94,30 @@ bool Tween::Advance(float dt, float unscaledDt) {
     if (!active_) return true;
     // Made during this frame: it runs from the next one.
     if (!playing_ || madeInFrame_ >= Time::frameCount()) return false;
-    float step = ignoreTimeScale_ ? unscaledDt : dt;
+    Run(ignoreTimeScale_ ? unscaledDt : dt);
+    return !active_;
+}
+
+void Tween::Run(float step) {
+    if (!active_ || complete_) return;
     if (delayElapsed_ < delay_) {
         delayElapsed_ += step;
-        if (delayElapsed_ < delay_) return false;
+        if (delayElapsed_ < delay_) return;
         step = delayElapsed_ - delay_;
         delayElapsed_ = delay_;
     }
     if (!TargetAlive()) {
         Kill();
-        return true;
+        return;
     }
     if (!started_) {
         started_ = true;
         if (!Startup()) {
             Kill();
-            return true;
+            return;
         }
         if (onStart_) onStart_();
-        if (!active_) return true;
+        if (!active_) return;
     }
     position_ += step;
     bool finished = false;
@@ -131,12 +136,32 @@ bool Tween::Advance(float dt, float unscaledDt) {
     }
     if (!ApplyAt(position_)) {
         Kill();
-        return true;
+        return;
     }
     if (onUpdate_) onUpdate_();
-    if (!active_) return true;
+    if (!active_) return;
     if (finished) Finish();
-    return !active_;
+}
+
+void Tween::Rewind() {
+    if (!active_) return;
+    delayElapsed_ = 0.0f;
+    position_ = 0.0f;
+    completedLoops_ = 0;
+    complete_ = false;
+    playing_ = true;
+    if (started_ && !ApplyAt(0.0f)) Kill();
+}
+
+void Tween::Nest() {
+    nested_ = true;
+    // The sequence ends it, so a later loop of the sequence can play it again.
+    autoKill_ = false;
+    if (loops_ == -1) loops_ = 1;
+}
+
+float Tween::FullDuration() const {
+    return delay_ + duration_ * static_cast<float>(loops_ == -1 ? 1 : loops_);
 }
 
 void Tween::Finish() {
@@ -179,6 +204,7 @@ void Tween::Kill(bool complete) {
     Callback onKill = std::move(onKill_);
     onKill_ = nullptr;
     if (onKill) onKill();
+    Killed();
 }
 
 }  // namespace engine

@@ -17,8 +17,8 @@ enum class LoopType { Restart = 0, Yoyo = 1 };
 // duration, in scaled time unless told to ignore the time scale. It ends when its last loop does (raising
 // the update and then the completion callback) or when killed; a finished tween forgets itself unless
 // auto-kill is off. A tween whose target was destroyed ends quietly. Subclasses say what moves (Apply) and
-// may take their start value when first run (Startup); a container of tweens can drive its children through
-// Goto.
+// may take their start value when first run (Startup); a sequence drives the tweens it holds instead of the
+// frame.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Callback = std::function<void()>;
@@ -54,6 +54,8 @@ public:
     bool IsActive() const { return active_; }
     bool IsPlaying() const { return active_ && playing_; }
     bool IsComplete() const { return complete_; }
+    // Has taken its start values (its first step after the delay).
+    bool HasStarted() const { return started_; }
     float Duration() const { return duration_; }
     // Seconds into the current loop.
     float Elapsed() const { return position_; }
@@ -62,19 +64,36 @@ public:
     bool HasTarget(const Object* target) const {
         return target && targetLife_ && target->life() == targetLife_;
     }
+    // Held by a sequence, which steps it instead of the frame.
+    bool IsNested() const { return nested_; }
+    // Seconds it takes from its first step to its end, delay and loops included (one loop when endless).
+    float FullDuration() const;
 
 protected:
     explicit Tween(float duration);
+    // For tweens whose length grows as they are built (sequences).
+    void SetDuration(float duration) { duration_ = duration > 0.0f ? duration : 0.0f; }
     // Takes what the tween needs at its first run (its start value); false ends it quietly.
     virtual bool Startup() { return true; }
     // Puts the target at the eased share (0 to 1, or beyond for the overshooting eases); false when the
     // target is gone.
     virtual bool Apply(float eased) = 0;
+    // After it was killed (its kill callback already ran).
+    virtual void Killed() {}
+    // Whether odd loops of a yoyo run backward; a sequence only plays forward.
+    virtual bool Reverses() const { return true; }
 
 private:
     friend class DOTween;
+    friend class Sequence;
     // One frame; true once the tween is over and can be dropped.
     bool Advance(float dt, float unscaledDt);
+    // Moves it on by `step` seconds of its own time (its delay first).
+    void Run(float step);
+    // Back to the start of its first loop, for a sequence starting a loop again; keeps its start values.
+    void Rewind();
+    // Taken by a sequence: endless loops play once.
+    void Nest();
     bool ApplyAt(float position);
     void Finish();
     bool TargetAlive() const;
@@ -95,6 +114,7 @@ private:
     bool playing_ = true;
     bool started_ = false;
     bool complete_ = false;
+    bool nested_ = false;
     int64_t madeInFrame_ = 0;
     std::shared_ptr<Life> targetLife_;
     Callback onStart_;
