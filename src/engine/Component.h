@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Collider;
 class GameObject;
 class Transform;
@@ -55,6 +56,9 @@ public:
     // Copy for Instantiate; components that return null are left out of the copy. Engine components copy
     // themselves through their copy constructors.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // On a copy, once Instantiate has copied the whole tree: points references into the original's tree at
+    // the copy's own parts (CloneMap::Remap).
+    virtual void RemapReferences(const CloneMap&) {}
 
     bool IsKind(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
     uint32_t kinds() const { return kinds_; }

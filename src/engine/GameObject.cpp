@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Changes.h"
+#include "engine/CloneMap.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -192,13 +193,16 @@ void DontDestroyOnLoad(GameObject& object) {
     root->gameObject().MoveSubtreeTo(Scenes::Kept());
 }
 
-GameObject& GameObject::CloneTree(const GameObject& source, Scene& store, Transform* parent) {
+GameObject& GameObject::CloneTree(const GameObject& source, Scene& store, Transform* parent,
+                                  CloneMap& copies) {
     std::unique_ptr<Transform> t;
     if (auto copy = source.transform().Clone())
         t.reset(static_cast<Transform*>(copy.release()));
     else
         t = std::make_unique<Transform>();
     GameObject& copy = CreateIn(source.name(), parent, std::move(t), &store);
+    copies.Add(source, copy);
+    copies.Add(source.transform(), copy.transform());
     copy.setLayer(source.layer());
     copy.setTag(source.tag());
     copy.transform().setLocalPosition(source.transform().localPosition());
@@ -209,17 +213,19 @@ GameObject& GameObject::CloneTree(const GameObject& source, Scene& store, Transf
         if (c.get() == &source.transform() || c->destroyPending()) continue;
         if (auto clone = c->Clone()) {
             clone->enabled_ = c->enabled();
-            copy.AddComponent(std::move(clone));
+            copies.AddComponent(*c, copy.AddComponent(std::move(clone)));
         }
     }
     for (Transform* child : source.transform().children())
-        CloneTree(child->gameObject(), store, &copy.transform());
+        CloneTree(child->gameObject(), store, &copy.transform(), copies);
     return copy;
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
     // Built in the asset store, where nothing wakes, then moved into place so hooks see a whole tree.
-    GameObject& copy = GameObject::CloneTree(original, Scenes::AssetStore(), nullptr);
+    CloneMap copies;
+    GameObject& copy = GameObject::CloneTree(original, Scenes::AssetStore(), nullptr, copies);
+    copies.RemapAll();
     copy.setName(original.name() + "(Clone)");
     if (parent) {
         copy.transform().SetParent(parent, false);

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Scene;
 
 // A named node of a scene: a transform, components and an active flag. Owned by its scene.
@@ -129,7 +130,7 @@ private:
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     static GameObject& CreateIn(std::string name, Transform* parent, std::unique_ptr<Transform> t,
                                 Scene* scene);
-    static GameObject& CloneTree(const GameObject& source, Scene& store, Transform* parent);
+    static GameObject& CloneTree(const GameObject& source, Scene& store, Transform* parent, CloneMap& copies);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/CloneMap.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +17,11 @@ public:
     SkinnedMeshRenderer() = default;
     SkinnedMeshRenderer(const SkinnedMeshRenderer&) = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SkinnedMeshRenderer>(*this); }
+    // A copied body moves with its own copied bones.
+    void RemapReferences(const CloneMap& copies) override {
+        copies.Remap(bones_);
+        copies.Remap(rootBone_);
+    }
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void setSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,13 @@
 #include "engine/ui/Toggle.h"
 
 namespace engine::ui {
+
+void Dropdown::RemapReferences(const CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(template_);
+    copies.Remap(captionText_);
+    copies.Remap(captionImage_);
+}
 
 namespace {
 // Above every canvas a screen sorts on its own.
@@ -30,12 +38,12 @@ Dropdown::~Dropdown() {
 }
 
 void Dropdown::setCaptionText(Text* t) {
-    *captionText_ = Ref<Text>(t);
+    captionText_ = Ref<Text>(t);
     RefreshShownValue();
 }
 
 void Dropdown::setCaptionImage(Image* i) {
-    *captionImage_ = Ref<Image>(i);
+    captionImage_ = Ref<Image>(i);
     RefreshShownValue();
 }
 

@@ -34,12 +34,13 @@ public:
 
     ~Dropdown() override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Dropdown>(*this); }
+    void RemapReferences(const CloneMap& copies) override;
 
-    RectTransform* templateRect() const { return template_->get(); }
-    void setTemplate(RectTransform* rt) { *template_ = Ref<RectTransform>(rt); }
-    Text* captionText() const { return captionText_->get(); }
+    RectTransform* templateRect() const { return template_.get(); }
+    void setTemplate(RectTransform* rt) { template_ = Ref<RectTransform>(rt); }
+    Text* captionText() const { return captionText_.get(); }
     void setCaptionText(Text* t);
-    Image* captionImage() const { return captionImage_->get(); }
+    Image* captionImage() const { return captionImage_.get(); }
     void setCaptionImage(Image* i);
 
     const std::vector<OptionData>& options() const { return options_; }
@@ -78,9 +79,9 @@ private:
     void OnSelectItem(int index, bool on);
     void CloseNow();
 
-    NotCopied<Ref<RectTransform>> template_;
-    NotCopied<Ref<Text>> captionText_;
-    NotCopied<Ref<Image>> captionImage_;
+    Ref<RectTransform> template_;
+    Ref<Text> captionText_;
+    Ref<Image> captionImage_;
     std::vector<OptionData> options_;
     int value_ = 0;
     NotCopied<DropdownEvent> onValueChanged_;

@@ -1,11 +1,18 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
+
+void InputField::RemapReferences(const CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(textComponent_);
+    copies.Remap(placeholder_);
+}
 
 namespace {
 // The code point at `i` of UTF-8 text and its length; a broken sequence reads as one byte of U+FFFD.
@@ -77,12 +84,12 @@ void InputField::setContentType(ContentType t) {
 }
 
 void InputField::setTextComponent(Text* t) {
-    *textComponent_ = Ref<Text>(t);
+    textComponent_ = Ref<Text>(t);
     UpdateLabel();
 }
 
 void InputField::setPlaceholder(Graphic* g) {
-    *placeholder_ = Ref<Graphic>(g);
+    placeholder_ = Ref<Graphic>(g);
     UpdateLabel();
 }
 

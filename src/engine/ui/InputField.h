@@ -37,6 +37,7 @@ public:
     using StringEvent = UIEvent<const std::string&>;
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
+    void RemapReferences(const CloneMap& copies) override;
 
     const std::string& text() const { return text_; }
     // Keeps what the content type allows, within the limit; listeners run when the text changed.
@@ -46,9 +47,9 @@ public:
     void setCharacterLimit(int n);
     ContentType contentType() const { return contentType_; }
     void setContentType(ContentType t);
-    Text* textComponent() const { return textComponent_->get(); }
+    Text* textComponent() const { return textComponent_.get(); }
     void setTextComponent(Text* t);
-    Graphic* placeholder() const { return placeholder_->get(); }
+    Graphic* placeholder() const { return placeholder_.get(); }
     void setPlaceholder(Graphic* g);
     bool isFocused() const { return focused_; }
     StringEvent& onValueChanged() { return *onValueChanged_; }
@@ -76,8 +77,8 @@ private:
     std::string text_;
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
-    NotCopied<Ref<Text>> textComponent_;
-    NotCopied<Ref<Graphic>> placeholder_;
+    Ref<Text> textComponent_;
+    Ref<Graphic> placeholder_;
     NotCopied<StringEvent> onValueChanged_;
     NotCopied<StringEvent> onEndEdit_;
     bool focused_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,13 @@
 #include "engine/ui/Scrollbar.h"
 
 namespace engine::ui {
+
+void ScrollRect::RemapReferences(const CloneMap& copies) {
+    copies.Remap(content_);
+    copies.Remap(viewport_);
+    copies.Remap(scrollbars_.h);
+    copies.Remap(scrollbars_.v);
+}
 
 namespace {
 // How far content pulled `over` past its end moves: less and less the further it is pulled.
@@ -48,14 +56,14 @@ ScrollRect::~ScrollRect() {
 }
 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
-    if (Scrollbar* old = scrollbars_->h.get()) old->onValueChanged().RemoveListener(hListener_);
-    scrollbars_->h = Ref<Scrollbar>(s);
+    if (Scrollbar* old = scrollbars_.h.get()) old->onValueChanged().RemoveListener(hListener_);
+    scrollbars_.h = Ref<Scrollbar>(s);
     if (s) hListener_ = s->onValueChanged().AddListener([this](float v) { OnScrollbarMoved(0, v); });
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* s) {
-    if (Scrollbar* old = scrollbars_->v.get()) old->onValueChanged().RemoveListener(vListener_);
-    scrollbars_->v = Ref<Scrollbar>(s);
+    if (Scrollbar* old = scrollbars_.v.get()) old->onValueChanged().RemoveListener(vListener_);
+    scrollbars_.v = Ref<Scrollbar>(s);
     if (s) vListener_ = s->onValueChanged().AddListener([this](float v) { OnScrollbarMoved(1, v); });
 }
 
@@ -238,7 +246,7 @@ void ScrollRect::UpdatePrevData() {
 }
 
 void ScrollRect::UpdateScrollbars(glm::vec2 offset) {
-    Scrollbar* bars[2] = {scrollbars_->h.get(), scrollbars_->v.get()};
+    Scrollbar* bars[2] = {scrollbars_.h.get(), scrollbars_.v.get()};
     for (int a = 0; a < 2; ++a) {
         Scrollbar* bar = bars[a];
         if (!bar) continue;

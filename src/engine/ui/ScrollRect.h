@@ -30,11 +30,12 @@ public:
 
     ~ScrollRect() override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollRect>(*this); }
+    void RemapReferences(const CloneMap& copies) override;
 
-    RectTransform* content() const { return content_->get(); }
-    void setContent(RectTransform* rt) { *content_ = Ref<RectTransform>(rt); }
-    RectTransform* viewport() const { return viewport_->get(); }
-    void setViewport(RectTransform* rt) { *viewport_ = Ref<RectTransform>(rt); }
+    RectTransform* content() const { return content_.get(); }
+    void setContent(RectTransform* rt) { content_ = Ref<RectTransform>(rt); }
+    RectTransform* viewport() const { return viewport_.get(); }
+    void setViewport(RectTransform* rt) { viewport_ = Ref<RectTransform>(rt); }
     bool horizontal() const { return horizontal_; }
     void setHorizontal(bool v) { horizontal_ = v; }
     bool vertical() const { return vertical_; }
@@ -51,9 +52,9 @@ public:
     void setScrollSensitivity(float v) { scrollSensitivity_ = v; }
     glm::vec2 velocity() const { return velocity_; }
     void setVelocity(glm::vec2 v) { velocity_ = v; }
-    Scrollbar* horizontalScrollbar() const { return scrollbars_->h.get(); }
+    Scrollbar* horizontalScrollbar() const { return scrollbars_.h.get(); }
     void setHorizontalScrollbar(Scrollbar* s);
-    Scrollbar* verticalScrollbar() const { return scrollbars_->v.get(); }
+    Scrollbar* verticalScrollbar() const { return scrollbars_.v.get(); }
     void setVerticalScrollbar(Scrollbar* s);
     ScrollRectEvent& onValueChanged() { return *onValueChanged_; }
 
@@ -92,9 +93,9 @@ private:
     void UpdatePrevData();
     void OnScrollbarMoved(int axis, float value);
 
-    NotCopied<Ref<RectTransform>> content_;
-    NotCopied<Ref<RectTransform>> viewport_;
-    NotCopied<Scrollbars> scrollbars_;
+    Ref<RectTransform> content_;
+    Ref<RectTransform> viewport_;
+    Scrollbars scrollbars_;
     NotCopied<ScrollRectEvent> onValueChanged_;
     bool horizontal_ = true;
     bool vertical_ = true;

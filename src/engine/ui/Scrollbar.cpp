@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/CloneMap.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
+
+void Scrollbar::RemapReferences(const CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(handleRect_);
+}
 
 void Scrollbar::setSize(float v) {
     size_ = std::clamp(v, 0.0f, 1.0f);
@@ -23,7 +29,7 @@ void Scrollbar::setDirection(Direction d) {
 }
 
 void Scrollbar::setHandleRect(RectTransform* rt) {
-    *handleRect_ = Ref<RectTransform>(rt);
+    handleRect_ = Ref<RectTransform>(rt);
     UpdateVisuals();
 }
 

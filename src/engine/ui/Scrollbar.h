@@ -17,6 +17,7 @@ public:
     using ScrollEvent = UIEvent<float>;
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Scrollbar>(*this); }
+    void RemapReferences(const CloneMap& copies) override;
 
     float value() const { return value_; }
     void setValue(float v) { Set(v, true); }
@@ -27,7 +28,7 @@ public:
     void setNumberOfSteps(int n);
     Direction direction() const { return direction_; }
     void setDirection(Direction d);
-    RectTransform* handleRect() const { return handleRect_->get(); }
+    RectTransform* handleRect() const { return handleRect_.get(); }
     void setHandleRect(RectTransform* rt);
     ScrollEvent& onValueChanged() { return *onValueChanged_; }
     int axis() const {
@@ -52,7 +53,7 @@ private:
     int numberOfSteps_ = 0;
     Direction direction_ = Direction::LeftToRight;
     glm::vec2 offset_{0.0f};
-    NotCopied<Ref<RectTransform>> handleRect_;
+    Ref<RectTransform> handleRect_;
     NotCopied<ScrollEvent> onValueChanged_;
 };
 

@@ -1,13 +1,18 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
+void Selectable::RemapReferences(const CloneMap& copies) {
+    copies.Remap(targetGraphic_);
+}
+
 void Selectable::Awake() {
-    if (!*targetGraphic_) *targetGraphic_ = Ref<Graphic>(gameObject().GetComponent<Graphic>());
+    if (!targetGraphic_) targetGraphic_ = Ref<Graphic>(gameObject().GetComponent<Graphic>());
 }
 
 void Selectable::OnEnable() {

@@ -36,8 +36,10 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool value);
     bool IsInteractable() const;
-    Graphic* targetGraphic() const { return targetGraphic_->get(); }
-    void setTargetGraphic(Graphic* g) { *targetGraphic_ = Ref<Graphic>(g); }
+    void RemapReferences(const CloneMap& copies) override;
+
+    Graphic* targetGraphic() const { return targetGraphic_.get(); }
+    void setTargetGraphic(Graphic* g) { targetGraphic_ = Ref<Graphic>(g); }
     Transition transition() const { return transition_; }
     void setTransition(Transition t) { transition_ = t; }
     const ColorBlock& colors() const { return colors_; }
@@ -81,7 +83,7 @@ private:
     NotCopied<bool> pointerDown_;
     NotCopied<bool> pointerInside_;
     NotCopied<bool> hasSelection_;
-    NotCopied<Ref<Graphic>> targetGraphic_;
+    Ref<Graphic> targetGraphic_;
 };
 
 }  // namespace engine::ui

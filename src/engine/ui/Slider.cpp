@@ -3,25 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
-#include "engine/TreePath.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
 
+void Slider::RemapReferences(const CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(fillRect_);
+    copies.Remap(handleRect_);
+}
+
 std::unique_ptr<Component> Slider::Clone() const {
-    auto copy = std::make_unique<Slider>(*this);
-    copy->fillPath_ = TreePath::Below(transform(), fillRect()).value_or("");
-    copy->handlePath_ = TreePath::Below(transform(), handleRect()).value_or("");
-    return copy;
+    return std::make_unique<Slider>(*this);
 }
 
 void Slider::Awake() {
     Selectable::Awake();
-    if (!*fillRect_ && !fillPath_.empty())
-        *fillRect_ = Ref<RectTransform>(KindCast<RectTransform>(transform().Find(fillPath_)));
-    if (!*handleRect_ && !handlePath_.empty())
-        *handleRect_ = Ref<RectTransform>(KindCast<RectTransform>(transform().Find(handlePath_)));
     UpdateVisuals();
 }
 
@@ -46,14 +45,12 @@ void Slider::setDirection(Direction d) {
 }
 
 void Slider::setFillRect(RectTransform* rt) {
-    *fillRect_ = Ref<RectTransform>(rt);
-    fillPath_.clear();
+    fillRect_ = Ref<RectTransform>(rt);
     UpdateVisuals();
 }
 
 void Slider::setHandleRect(RectTransform* rt) {
-    *handleRect_ = Ref<RectTransform>(rt);
-    handlePath_.clear();
+    handleRect_ = Ref<RectTransform>(rt);
     UpdateVisuals();
 }
 

@@ -11,13 +11,14 @@
 namespace engine::ui {
 
 // A value between a minimum and a maximum, shown by a fill rect and a handle and set by pressing or dragging
-// along the slider. The fill and the handle are objects below the slider; a copy finds its own ones by path.
+// along the slider. The fill and the handle are objects below the slider.
 class Slider : public Selectable, public IDragHandler {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     using SliderEvent = UIEvent<float>;
 
     std::unique_ptr<Component> Clone() const override;
+    void RemapReferences(const CloneMap& copies) override;
 
     float minValue() const { return minValue_; }
     void setMinValue(float v);
@@ -35,9 +36,9 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float n);
 
-    RectTransform* fillRect() const { return fillRect_->get(); }
+    RectTransform* fillRect() const { return fillRect_.get(); }
     void setFillRect(RectTransform* rt);
-    RectTransform* handleRect() const { return handleRect_->get(); }
+    RectTransform* handleRect() const { return handleRect_.get(); }
     void setHandleRect(RectTransform* rt);
 
     SliderEvent& onValueChanged() { return *onValueChanged_; }
@@ -65,11 +66,8 @@ private:
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
     Direction direction_ = Direction::LeftToRight;
-    // The fill and handle of the original are not the copy's: a copy finds its own by their paths.
-    NotCopied<Ref<RectTransform>> fillRect_;
-    NotCopied<Ref<RectTransform>> handleRect_;
-    std::string fillPath_;
-    std::string handlePath_;
+    Ref<RectTransform> fillRect_;
+    Ref<RectTransform> handleRect_;
     NotCopied<SliderEvent> onValueChanged_;
 };
 

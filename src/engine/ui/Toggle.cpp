@@ -1,8 +1,15 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/CloneMap.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
+
+void Toggle::RemapReferences(const CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(graphic_);
+    copies.Remap(group_);
+}
 
 namespace {
 constexpr float kFadeDuration = 0.1f;
@@ -28,7 +35,7 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::setGraphic(Graphic* g) {
-    *graphic_ = Ref<Graphic>(g);
+    graphic_ = Ref<Graphic>(g);
     PlayEffect(true);
 }
 
@@ -39,7 +46,7 @@ void Toggle::setGroup(ToggleGroup* group) {
 
 void Toggle::SetToggleGroup(ToggleGroup* newGroup, bool setMember) {
     if (ToggleGroup* old = group()) old->UnregisterToggle(*this);
-    if (setMember) *group_ = Ref<ToggleGroup>(newGroup);
+    if (setMember) group_ = Ref<ToggleGroup>(newGroup);
     if (newGroup && isActiveAndEnabled()) newGroup->RegisterToggle(*this);
     if (newGroup && isOn_ && isActiveAndEnabled()) newGroup->NotifyToggleOn(*this);
 }

@@ -20,13 +20,14 @@ public:
 
     ~Toggle() override;
     std::unique_ptr<Component> Clone() const override;
+    void RemapReferences(const CloneMap& copies) override;
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-    ToggleGroup* group() const { return group_->get(); }
+    ToggleGroup* group() const { return group_.get(); }
     void setGroup(ToggleGroup* group);
-    Graphic* graphic() const { return graphic_->get(); }
+    Graphic* graphic() const { return graphic_.get(); }
     void setGraphic(Graphic* g);
     ToggleTransition toggleTransition() const { return toggleTransition_; }
     void setToggleTransition(ToggleTransition t) { toggleTransition_ = t; }
@@ -49,8 +50,8 @@ private:
     bool isOn_ = false;
     ToggleTransition toggleTransition_ = ToggleTransition::Fade;
     // Graphic and group belong to the original's tree; a copy is given its own by the layout.
-    NotCopied<Ref<Graphic>> graphic_;
-    NotCopied<Ref<ToggleGroup>> group_;
+    Ref<Graphic> graphic_;
+    Ref<ToggleGroup> group_;
     NotCopied<ToggleEvent> onValueChanged_;
 };
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 
 ToggleGroup::~ToggleGroup() {
     // The toggles forget a group that is gone.
-    for (Toggle* t : *toggles_) *t->group_ = Ref<ToggleGroup>();
+    for (Toggle* t : *toggles_) t->group_ = Ref<ToggleGroup>();
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {

@@ -1,25 +1,15 @@
 #include "ui/framework/SmartButton.h"
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/TreePath.h"
 
 using engine::ui::BaseEventData;
 using engine::ui::PointerEventData;
 
-std::unique_ptr<engine::Component> SmartButton::Clone() const {
-    auto copy = std::make_unique<SmartButton>(*this);
-    const engine::ui::Text* label = textComponent.get();
-    copy->m_TextPath = engine::TreePath::Below(transform(), label ? &label->transform() : nullptr);
-    if (copy->m_TextPath) copy->textComponent = engine::Ref<engine::ui::Text>();
-    return copy;
-}
-
-void SmartButton::Awake() {
-    Selectable::Awake();
-    if (!m_TextPath || textComponent) return;
-    if (engine::Transform* t = engine::TreePath::Find(transform(), *m_TextPath))
-        textComponent = engine::Ref<engine::ui::Text>(t->gameObject().GetComponent<engine::ui::Text>());
+void SmartButton::RemapReferences(const engine::CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(textComponent);
 }
 
 std::string SmartButton::text() const {

@@ -25,8 +25,9 @@ public:
     static constexpr float DOUBLE_CLICK_TIME = 0.4f;
     static constexpr float LONG_PRESS_TIME = 0.7f;
 
+    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<SmartButton>(*this); }
     // A label in the button's own tree is the copy's own label in the copy.
-    std::unique_ptr<engine::Component> Clone() const override;
+    void RemapReferences(const engine::CloneMap& copies) override;
 
     SmartButtonPointerEvent& onDown() { return *m_OnDown; }
     SmartButtonEvent& onUp() { return *m_OnUp; }
@@ -51,7 +52,6 @@ public:
     void OnEndDrag(engine::ui::PointerEventData& data) override;
 
 protected:
-    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -72,6 +72,4 @@ private:
     bool m_Dragging = false;
     engine::NotCopied<engine::RoutineHandle> m_LongPressWait;
     bool m_IsLongPressing = false;
-    // Set on a copy whose original's label lay in its own tree: where the copy finds its label.
-    std::optional<std::string> m_TextPath;
 };

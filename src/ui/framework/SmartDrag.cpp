@@ -1,7 +1,7 @@
 #include "ui/framework/SmartDrag.h"
 
+#include "engine/CloneMap.h"
 #include "engine/GameObject.h"
-#include "engine/TreePath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -20,19 +20,14 @@ SmartDrag* SmartDrag::currentDragin() {
 
 std::unique_ptr<engine::Component> SmartDrag::Clone() const {
     auto copy = std::make_unique<SmartDrag>(*this);
-    const engine::ui::Graphic* picture = target.get();
-    copy->m_TargetPath = engine::TreePath::Below(transform(), picture ? &picture->transform() : nullptr);
-    if (copy->m_TargetPath) copy->target = engine::Ref<engine::ui::Graphic>();
     // A drag under way belongs to the original.
     copy->m_Canvas = engine::Ref<engine::ui::Canvas>();
     copy->m_CanvasAdd = false;
     return copy;
 }
 
-void SmartDrag::Awake() {
-    if (!m_TargetPath || target) return;
-    if (engine::Transform* t = engine::TreePath::Find(transform(), *m_TargetPath))
-        target = engine::Ref<engine::ui::Graphic>(t->gameObject().GetComponent<engine::ui::Graphic>());
+void SmartDrag::RemapReferences(const engine::CloneMap& copies) {
+    copies.Remap(target);
 }
 
 SmartDrag::~SmartDrag() {

@@ -24,8 +24,9 @@ public:
     static constexpr int kDragSortingOrder = 4000;
 
     ~SmartDrag() override;
-    // A picture in the component's own tree is the copy's own picture in the copy.
     std::unique_ptr<engine::Component> Clone() const override;
+    // A picture in the component's own tree is the copy's own picture in the copy.
+    void RemapReferences(const engine::CloneMap& copies) override;
 
     engine::Ref<engine::ui::Graphic> target;
 
@@ -45,7 +46,6 @@ public:
     void OnPointerExit(engine::ui::PointerEventData& data) override;
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -66,6 +66,4 @@ private:
     bool m_CanvasAdd = false;
     bool m_CanvasOverrideSortingCache = false;
     int m_CanvasSortingOrderCache = 0;
-    // Set on a copy whose original's picture lay in its own tree: where the copy finds its picture.
-    std::optional<std::string> m_TargetPath;
 };

@@ -1,5 +1,13 @@
 #include "ui/framework/SmartDropdown.h"
 
+#include "engine/CloneMap.h"
+
+void SmartDropdown::RemapReferences(const engine::CloneMap& copies) {
+    Dropdown::RemapReferences(copies);
+    copies.Remap(m_DownGraphic);
+    copies.Remap(m_UpGraphic);
+}
+
 void SmartDropdown::Awake() {
     Dropdown::Awake();
     RefreshGraphics(false);

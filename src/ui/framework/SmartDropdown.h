@@ -15,6 +15,7 @@ public:
     std::unique_ptr<engine::Component> Clone() const override {
         return std::make_unique<SmartDropdown>(*this);
     }
+    void RemapReferences(const engine::CloneMap& copies) override;
 
     DropdownTransition dropdownTransition() const { return m_DropdownTransition; }
     void setDropdownTransition(DropdownTransition t) { m_DropdownTransition = t; }

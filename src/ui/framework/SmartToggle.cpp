@@ -1,6 +1,15 @@
 #include "ui/framework/SmartToggle.h"
 
+#include "engine/CloneMap.h"
 #include "ui/framework/SmartToggleGroup.h"
+
+void SmartToggle::RemapReferences(const engine::CloneMap& copies) {
+    Selectable::RemapReferences(copies);
+    copies.Remap(onGraphic);
+    copies.Remap(offGraphic);
+    copies.Remap(textComponent);
+    copies.Remap(m_Group);
+}
 
 SmartToggle::~SmartToggle() {
     if (SmartToggleGroup* g = m_Group.get()) g->UnregisterToggle(this);

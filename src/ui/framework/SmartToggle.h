@@ -26,6 +26,7 @@ public:
 
     ~SmartToggle() override;
     std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<SmartToggle>(*this); }
+    void RemapReferences(const engine::CloneMap& copies) override;
 
     int index = 0;
     ToggleTransition toggleTransition = ToggleTransition::Fade;
