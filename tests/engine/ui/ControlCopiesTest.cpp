@@ -134,7 +134,9 @@ TEST_F(ControlCopiesTest, ACopiedCellsControlsPointAtTheCopysOwnParts) {
         SCOPED_TRACE(c.reference);
         EXPECT_EQ(PathIn(*cell, c.read(*cell)), c.path);
         EXPECT_EQ(PathIn(copy, c.read(copy)), c.path);
-        if (c.path != "(outside)") EXPECT_NE(c.read(copy), c.read(*cell));
+        if (c.path != "(outside)") {
+            EXPECT_NE(c.read(copy), c.read(*cell));
+        }
     }
     EXPECT_EQ(at(copy, "toggle").GetComponent<Toggle>()->group(), group) << "a reference outside stays";
 }
