@@ -15,13 +15,17 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/DarkRoom.h"
 #include "scene/FieldScene.h"
+#include "scene/FortressDoor.h"
 #include "scene/FortressManager.h"
 #include "scene/FriendScene.h"
 #include "scene/FriendSceneVO.h"
 #include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
+#include "scene/IronBarDoor.h"
+#include "scene/NormalDoor.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
@@ -57,6 +61,10 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
     SceneBoundTrigger::RegisterType();
+    NormalDoor::RegisterType();
+    IronBarDoor::RegisterType();
+    FortressDoor::RegisterType();
+    DarkRoom::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
     engine::AnimationTypes::Register();
