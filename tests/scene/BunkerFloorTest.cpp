@@ -130,7 +130,8 @@ TEST_F(BunkerFloorTest, TheEntranceGateOpensOnceUnlockedAndLightsTheStoreRoom) {
     EXPECT_FALSE(store->gameObject().activeSelf());
 
     // The corridor's own door needs no gear.
-    auto* corridor = Named("CorridorDoor").transform().Find("Hinge/Leaf")->gameObject().GetComponent<NormalDoor>();
+    auto* corridor =
+        Named("CorridorDoor").transform().Find("Hinge/Leaf")->gameObject().GetComponent<NormalDoor>();
     ASSERT_NE(corridor, nullptr);
     visitor.transform().setPosition({30, 0.5f, 13});
     Seconds(0.5f);
