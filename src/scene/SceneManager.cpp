@@ -15,7 +15,10 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/CombineMesh.h"
+#include "scene/CrowAnimController.h"
 #include "scene/DarkRoom.h"
+#include "scene/DisapearObject.h"
 #include "scene/FieldScene.h"
 #include "scene/FortressDoor.h"
 #include "scene/FortressManager.h"
@@ -26,6 +29,7 @@
 #include "scene/HomeScene.h"
 #include "scene/IronBarDoor.h"
 #include "scene/NormalDoor.h"
+#include "scene/ParticleEffect.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
@@ -65,6 +69,10 @@ SceneManager::SceneManager() {
     IronBarDoor::RegisterType();
     FortressDoor::RegisterType();
     DarkRoom::RegisterType();
+    CombineMesh::RegisterType();
+    CrowAnimController::RegisterType();
+    DisapearObject::RegisterType();
+    ParticleEffect::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
     engine::AnimationTypes::Register();
