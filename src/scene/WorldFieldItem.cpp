@@ -37,10 +37,6 @@ T& Reused(engine::GameObject& go) {
 }
 }  // namespace
 
-WorldFieldItem::~WorldFieldItem() {
-    Destroy();
-}
-
 bool WorldFieldItem::Init() {
     if (!dd) return false;
     if (dd->model.empty()) {

@@ -18,7 +18,8 @@ public:
     using Handler = std::function<void(const std::shared_ptr<const FieldDD>&)>;
 
     explicit WorldFieldItem(std::shared_ptr<const FieldDD> dd) : dd(std::move(dd)) {}
-    ~WorldFieldItem();
+    // Only Destroy hands the model back: the map drops its items before it leaves.
+    ~WorldFieldItem() = default;
     WorldFieldItem(const WorldFieldItem&) = delete;
     WorldFieldItem& operator=(const WorldFieldItem&) = delete;
 

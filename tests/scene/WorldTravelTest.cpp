@@ -166,9 +166,40 @@ TEST_F(WorldTravelTest, SpeedingUpAWalkRunsTheRestAndTheGuardHoldsFiveSeconds) {
     const size_t tickers = Ticker::LiveCount();
     BroadcastEvent::Dispatch(EventConst::SPEED_UP_OR_ENTER, Args{});
     EXPECT_EQ(Ticker::LiveCount(), tickers) << "the guard still holds";
-    TickSeconds(5);
+    TickSeconds(6);
+    EXPECT_EQ(Ticker::LiveCount(), tickers - 1) << "the guard is destroyed when it runs out";
+    BroadcastEvent::Dispatch(EventConst::SPEED_UP_OR_ENTER, Args{});
+    TickSeconds(1);
+    EXPECT_EQ(Ticker::LiveCount(), tickers);
     EXPECT_EQ(account().energy, 95);
     EXPECT_EQ(server.Requests<Message::CS_RunInMidWay>().size(), 1u);
+}
+
+TEST_F(WorldTravelTest, ThePathIsRebuiltOnlyWhenItsEndsChange) {
+    EnterWorldMap();
+    world().GenerateMapMovingQuad({0, 0, 0}, {100, 0, 0}, WalkType::WALK);
+    engine::GameObject* first = world().mapMovingQuad();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->transform().localPosition().y, 1.0f);
+    world().GenerateMapMovingQuad({0, 0, 0}, {100, 0, 0}, WalkType::RUN);
+    EXPECT_EQ(world().mapMovingQuad(), first);
+    EXPECT_EQ(PathScroll(), 4.0f);
+
+    world().GenerateMapMovingQuad({100, 0, 0}, {0, 0, 0}, WalkType::RUN);
+    ASSERT_NE(world().mapMovingQuad(), nullptr);
+    EXPECT_NE(world().mapMovingQuad(), first);
+    EXPECT_EQ(PathStart(), glm::vec3(100, 0, 0));
+    const auto* mesh = world().mapMovingQuad()->GetComponent<engine::MeshFilter>()->sharedMesh().get();
+    EXPECT_EQ(mesh->vertexCount(), 25u * 4u);
+    EXPECT_EQ(mesh->triangles().size(), 25u * 6u);
+
+    // Shorter than four units: no path, and the marker keeps its points.
+    const auto points = world().mapMovingFigure()->GetComponent<UIMapMoving>()->points;
+    engine::Log::Capture log;
+    world().GenerateMapMovingQuad({0, 0, 0}, {3, 0, 0}, WalkType::WALK);
+    EXPECT_EQ(world().mapMovingQuad(), nullptr);
+    EXPECT_TRUE(log.Contains("number of quad equals to zero"));
+    EXPECT_EQ(world().mapMovingFigure()->GetComponent<UIMapMoving>()->points, points);
 }
 
 TEST_F(WorldTravelTest, ARefusedTripOrRunLogsInAgain) {

@@ -29,13 +29,14 @@ void UIWorldHud::OnInit() {
 }
 
 void UIWorldHud::OnAddEvent() {
+    // Held weakly: a hud dropped without Destroy is skipped.
+    const auto self = std::static_pointer_cast<UIWorldHud>(shared_from_this());
     BroadcastEvent::Register(EventConst::UPDATE_MOVE_TIME,
-                             BroadcastEventHandler(this, &UIWorldHud::OnMoveTimeHandler));
+                             BroadcastEventHandler(self, &UIWorldHud::OnMoveTimeHandler));
     m_Listening = true;
-    std::weak_ptr<UIWidget> self = weak_from_this();
     if (auto* button = m_speedUpTip.get()) {
-        button->onClick().AddListener([self] {
-            if (auto hud = std::static_pointer_cast<UIWorldHud>(self.lock())) hud->SpeedUpOrEnter();
+        button->onClick().AddListener([weak = std::weak_ptr<UIWorldHud>(self)] {
+            if (auto hud = weak.lock()) hud->SpeedUpOrEnter();
         });
     }
 }
