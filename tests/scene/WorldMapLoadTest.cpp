@@ -132,7 +132,8 @@ TEST_F(WorldMapLoadTest, EachLoadShowsTheTripAsTheAccountHasIt) {
         EXPECT_EQ(world().hudCount(), 3u);
         EXPECT_EQ(world().hud(c.toMapId)->state(), c.destination);
         for (int other : {kHome, kForest, kFar}) {
-            if (other != c.toMapId) EXPECT_EQ(world().hud(other)->state(), WorldHubState::WORLDHUBHIDE);
+            if (other == c.toMapId) continue;
+            EXPECT_EQ(world().hud(other)->state(), WorldHubState::WORLDHUBHIDE);
         }
         ASSERT_EQ(world().mapMovingQuad() != nullptr, c.path);
         if (c.path) {
