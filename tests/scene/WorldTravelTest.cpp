@@ -235,6 +235,49 @@ TEST_F(WorldTravelTest, ARefusedTripOrRunLogsInAgain) {
     }
 }
 
+TEST_F(WorldTravelTest, ARefillBuysAFullBarAndRunsOnlyWithTheCoins) {
+    struct Case {
+        const char* what;
+        int64_t coins;
+        WalkType from;
+        size_t moves, runs;
+    };
+    const std::vector<Case> cases{
+        {"too few coins", 24, WalkType::STAY, 0, 0},
+        {"from standing", 25, WalkType::STAY, 1, 0},
+        {"from a walk", 30, WalkType::WALK, 0, 1},
+    };
+    server.Answer<Message::CS_MoveToMap>(Message::SC_MoveToMap());
+    server.Answer<Message::CS_RunInMidWay>(Message::SC_RunInMidWay());
+    size_t moves = 0;
+    size_t runs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        account().coin = c.coins;
+        account().energy = 10;
+        account().moveType = c.from;
+        const int reach = Now() + 20;
+        world().RefillEnergyAndRun(c.from, 10, kFar, reach);
+        moves += c.moves;
+        runs += c.runs;
+        if (c.coins < 25) {
+            EXPECT_EQ(account().energy, 10);
+            EXPECT_EQ(account().moveType, c.from);
+            continue;
+        }
+        EXPECT_EQ(account().energy, account().fullEnergy);
+        EXPECT_EQ(account().coin, c.coins - 25);
+        EXPECT_EQ(account().moveType, WalkType::RUN);
+        EXPECT_EQ(account().reachTime, reach);
+        ASSERT_TRUE(StepUntil([&] {
+            return server.Requests<Message::CS_MoveToMap>().size() == moves &&
+                   server.Requests<Message::CS_RunInMidWay>().size() == runs;
+        }));
+        if (c.moves == 0) continue;
+        EXPECT_EQ(server.Requests<Message::CS_MoveToMap>().back().movetype(), 2);
+    }
+}
+
 TEST_F(WorldTravelTest, TappingTheFieldStoodOnEntersItAndOthersOpenTheirCard) {
     EnterWorldMap();
     auto forest = world().GetField(kForest);
