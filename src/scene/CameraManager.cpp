@@ -51,3 +51,8 @@ void CameraManager::Update(uint32_t deltaTime) {
 void CameraManager::setTarget(engine::Transform* target) {
     if (m_CameraFollow) m_Target = engine::Ref<engine::Transform>(target);
 }
+
+bool CameraManager::isAbleToOpenUI() const {
+    const CameraMovement* movement = m_CameraMovement.get();
+    return !movement || movement->IsItemClickAvailable();
+}

@@ -30,6 +30,9 @@ public:
     void setTarget(engine::Transform* target);
     engine::Transform* target() const { return m_Target.get(); }
 
+    // The world map takes field clicks only while its camera rig allows them.
+    bool isAbleToOpenUI() const;
+
 private:
     void AddRigState(const std::string& name, engine::Component* rig);
 

@@ -136,7 +136,7 @@ TEST_F(DataManagerLoad, TheSamplePackLoadsThroughTheAssetManager) {
     EXPECT_EQ(PropConfig::Instance().GetItem(100011)->name, "Stone Axe");
     EXPECT_EQ(EquipConfig::Instance().GetItem(100011)->animationDD->attack, "atk1_danshou");
     EXPECT_EQ(StructureConfig::Instance().GetFurnitureByPropId(100041)->id, 1000411);
-    EXPECT_EQ(FieldConfig::Instance().homeField()->id, 101);
+    EXPECT_EQ(FieldConfig::Instance().homeField()->id, 100) << "the field a revive returns to";
     EXPECT_EQ(TextConfig::GetLanguangeString("UI_BUTTON_OK", ""), "OK");
     EXPECT_EQ(RechargeConfig::Instance().GetItem(17)->propList.size(), 2u);
     EXPECT_TRUE(AssetData::Instance().IsExist("data/conf/prop.conf"));

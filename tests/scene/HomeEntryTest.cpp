@@ -163,7 +163,9 @@ TEST_F(HomeEntryTest, ASceneThatCannotBeHadEndsTheEntryOnTheWorldMap) {
         ASSERT_TRUE(StepUntil([&] { return WorldManager::Instance().enterWorldCount() > worldEntries; }));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameScene"));
         EXPECT_EQ(scenes.scene(), nullptr);
-        EXPECT_FALSE(GameScene::Instance().loading());
+        EXPECT_EQ(GameScene::Instance().m_Path, WorldManager::kScenePath) << "on to the world map";
+        // The world map is not in this pack: its load ends too, without another entry.
+        ASSERT_TRUE(StepUntil([] { return !GameScene::Instance().loading(); }));
         EXPECT_NE(scenes.m_CurrentMapId, 107);
         Frames(2);  // nothing left running
         EXPECT_EQ(WorldManager::Instance().enterWorldCount(), worldEntries + 1);

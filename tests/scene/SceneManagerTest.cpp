@@ -99,24 +99,28 @@ TEST_F(SceneManagerTest, ALoadedSceneRestartsTheSurvivalMeters) {
     EXPECT_EQ(ticks.count(), 2u);
 }
 
-TEST_F(SceneManagerTest, TheTripTimerFiresOnEveryTickAndReviveSendsThePlayerHome) {
+TEST_F(SceneManagerTest, TheTripTimerTicksEachSecondAndReviveSendsThePlayerHome) {
     EventRecorder figure(EventConst::REFRESH_MAP_MOVING_FIGURE);
     EventRecorder moved(EventConst::UPDATE_MOVE_TIME);
-    WorldManager::Instance().StartCountingMoveTime();
-    EXPECT_EQ(figure.count(), 1u);
-    for (int i = 0; i < 3; ++i) Ticker::Tick(16);
-    EXPECT_EQ(moved.count(), 3u);
-    EXPECT_TRUE(moved.calls()[0].IsNull());
-
     Account& account = Account::Instance();
     account.moveType = WalkType::RUN;
     account.currentMapId = 107;
     account.reachTime = 99;
+    WorldManager::Instance().StartCountingMoveTime();
+    EXPECT_EQ(figure.count(), 1u);
+    for (int i = 0; i < 3; ++i) Ticker::Tick(16);
+    EXPECT_EQ(moved.count(), 0u) << "the first tick comes after a second";
+    TickSeconds(3);
+    ASSERT_EQ(moved.count(), 3u);
+    EXPECT_TRUE(moved.calls()[0].IsNull());
+
     WorldManager::Instance().ReviveBackToBornPlace();
     EXPECT_EQ(account.moveType, WalkType::STAY);
     EXPECT_EQ(account.currentMapId, 100);
     EXPECT_EQ(account.toMapId, 100);
     EXPECT_EQ(account.reachTime, 0);
+    TickSeconds(2);
+    EXPECT_EQ(moved.count(), 3u) << "no trip, no ticks";
 }
 
 }  // namespace
