@@ -22,6 +22,7 @@
 #include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
+#include "scene/MiniMapCameraManager.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
@@ -57,6 +58,7 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
     SceneBoundTrigger::RegisterType();
+    MiniMapCameraManager::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
     engine::AnimationTypes::Register();
