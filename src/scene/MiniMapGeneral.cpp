@@ -89,14 +89,15 @@ bool MiniMapGeneral::IsRefreshForMe(const Args& args) const {
     return *msgUuid == uuid;
 }
 
-bool MiniMapGeneral::ReadLife(const Args& args, int& life) {
-    life = Parse<int>(args[1]).value_or(-1);
-    if (life < -1 || life > 2) return false;
+void MiniMapGeneral::ShowForLife(const Args& args, int shownLife) {
+    if (!IsRefreshForMe(args)) return;
+    const int life = Parse<int>(args[1]).value_or(-1);
+    if (life < -1 || life > 2) return;
     if (life == -1) {
         Debugger::LogError("miniMap传过来的死亡信息不对！");
-        return false;
+        return;
     }
-    return true;
+    gameObject().SetActive(life == shownLife);
 }
 
 void MiniMapGeneral::CheckVisible(const Args& args) {

@@ -37,8 +37,9 @@ protected:
     void RegisterRefresh();
     // The first steps of a refresh: two entries, and entry 0 this marker's uuid.
     bool IsRefreshForMe(const Args& args) const;
-    // Entry 1 of a refresh as a life value 0, 1 or 2; false (logged for an unreadable one) otherwise.
-    static bool ReadLife(const Args& args, int& life);
+    // A refresh for this marker shows its object for one life value (0 alive, 1 dead) and hides it for the
+    // others of 0, 1 and 2.
+    void ShowForLife(const Args& args, int shownLife);
 
 private:
     void UnregisterMsg();

@@ -110,21 +110,17 @@ protected:
         record->set_id(id);
         return std::make_shared<VO>(record);
     }
-    // A monster in the scene with its markers made.
-    engine::GameObject& PlaceZombie(int64_t uuid, int health) {
-        auto monster = std::make_shared<Monster>(Zombie(uuid, health));
-        scene->AddEntity(monster);
-        engine::GameObject& root = *dynamic_cast<EntityView*>(monster->view())->gameObject();
-        MiniMapManager::Instance().GenerateMiniMapIcon(monster->data(), &root.transform());
+    // An entity in the scene with its markers made.
+    template <class TEntity>
+    engine::GameObject& Place(std::shared_ptr<IEntityVO> data) {
+        auto entity = std::make_shared<TEntity>(std::move(data));
+        scene->AddEntity(entity);
+        engine::GameObject& root = *dynamic_cast<EntityView*>(entity->view())->gameObject();
+        MiniMapManager::Instance().GenerateMiniMapIcon(entity->data(), &root.transform());
         return root;
     }
-    engine::GameObject& PlaceCrate(int64_t uuid, bool opened) {
-        auto crate = std::make_shared<Resource>(Crate(uuid, opened));
-        scene->AddEntity(crate);
-        engine::GameObject& root = *dynamic_cast<EntityView*>(crate->view())->gameObject();
-        MiniMapManager::Instance().GenerateMiniMapIcon(crate->data(), &root.transform());
-        return root;
-    }
+    engine::GameObject& PlaceZombie(int64_t uuid, int health) { return Place<Monster>(Zombie(uuid, health)); }
+    engine::GameObject& PlaceCrate(int64_t uuid, bool opened) { return Place<Resource>(Crate(uuid, opened)); }
     template <class T>
     static std::vector<T*> Markers(const engine::GameObject& view) {
         std::vector<T*> found;
