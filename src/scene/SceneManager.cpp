@@ -15,6 +15,9 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/CombineMesh.h"
+#include "scene/CrowAnimController.h"
+#include "scene/DisapearObject.h"
 #include "scene/FieldScene.h"
 #include "scene/FortressManager.h"
 #include "scene/FriendScene.h"
@@ -23,6 +26,7 @@
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
 #include "scene/MiniMapCameraManager.h"
+#include "scene/ParticleEffect.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
@@ -58,6 +62,10 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
     SceneBoundTrigger::RegisterType();
+    CombineMesh::RegisterType();
+    CrowAnimController::RegisterType();
+    DisapearObject::RegisterType();
+    ParticleEffect::RegisterType();
     MiniMapCameraManager::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
