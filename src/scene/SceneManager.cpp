@@ -17,15 +17,19 @@
 #include "net/GameServer.h"
 #include "scene/CombineMesh.h"
 #include "scene/CrowAnimController.h"
+#include "scene/DarkRoom.h"
 #include "scene/DisapearObject.h"
 #include "scene/FieldScene.h"
+#include "scene/FortressDoor.h"
 #include "scene/FortressManager.h"
 #include "scene/FriendScene.h"
 #include "scene/FriendSceneVO.h"
 #include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
+#include "scene/IronBarDoor.h"
 #include "scene/MiniMapCameraManager.h"
+#include "scene/NormalDoor.h"
 #include "scene/ParticleEffect.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
@@ -62,6 +66,10 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
     SceneBoundTrigger::RegisterType();
+    NormalDoor::RegisterType();
+    IronBarDoor::RegisterType();
+    FortressDoor::RegisterType();
+    DarkRoom::RegisterType();
     CombineMesh::RegisterType();
     CrowAnimController::RegisterType();
     DisapearObject::RegisterType();
