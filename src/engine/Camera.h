@@ -75,6 +75,10 @@ public:
         Changes::Changed();
     }
 
+    // Draws one picture now, outside the frame; nothing is drawn here, the count is kept.
+    void Render() { ++renderCount_; }
+    int renderCount() const { return renderCount_; }
+
     // The normalised viewport rect on the screen.
     const Rect& rect() const { return rect_; }
     void setRect(const Rect& r) {
@@ -130,6 +134,7 @@ private:
     std::shared_ptr<RenderTexture> target_;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     float aspect_ = 0.0f;
+    int renderCount_ = 0;
 };
 
 }  // namespace engine

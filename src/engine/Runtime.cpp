@@ -15,8 +15,10 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/input/Gestures.h"
 #include "engine/physics/MouseEvents.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/CanvasUpdate.h"
 
@@ -271,6 +273,7 @@ void Runtime::Step(float dtSeconds) {
     Scenes::StepLoads();
     ui::CanvasUpdate::Run();
     MouseEvents::Run();
+    Gestures::Run();
     ForEachComponent([](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
     });
@@ -304,6 +307,8 @@ void Runtime::Reset() {
     AudioListener::Reset();
     Physics::Reset();
     MouseEvents::Reset();
+    Gestures::Reset();
+    RenderTexture::setActive(nullptr);
 }
 
 }  // namespace engine

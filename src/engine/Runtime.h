@@ -12,8 +12,8 @@ class GameObject;
 class Runtime {
 public:
     // One frame of `dtSeconds` (unscaled): input, fixed steps, frame callbacks, Start and Update in
-    // registration order, tweens, routines, scene loads, the canvas update (layouts, graphic fades),
-    // LateUpdate, end-of-frame routines, deferred destruction.
+    // registration order, tweens, routines, scene loads, the canvas update (layouts, graphic fades), the
+    // colliders' mouse hooks, gestures, LateUpdate, end-of-frame routines, deferred destruction.
     static void Step(float dtSeconds);
     // Destroys every object and routine and resets time, input, scenes and device facts (tests).
     static void Reset();

@@ -23,6 +23,9 @@ void Time::BeginFrame(float unscaledSeconds) {
     d.deltaTime = unscaledSeconds * d.timeScale;
     d.unscaledTime += unscaledSeconds;
     d.time += d.deltaTime;
+    // The first frame starts the average; later ones move it a fifth of the way.
+    d.smoothDeltaTime =
+        d.frameCount == 0 ? d.deltaTime : d.smoothDeltaTime + (d.deltaTime - d.smoothDeltaTime) * 0.2f;
     ++d.frameCount;
     if (d.pinnedUtc)
         *d.pinnedUtc +=

@@ -13,6 +13,8 @@ public:
 
     static float deltaTime() { return State().deltaTime; }
     static float unscaledDeltaTime() { return State().unscaledDeltaTime; }
+    // The scaled frame time averaged over the recent frames (a steady frame time reads as itself).
+    static float smoothDeltaTime() { return State().smoothDeltaTime; }
     static float time() { return State().time; }
     static float unscaledTime() { return State().unscaledTime; }
     static float timeScale() { return State().timeScale; }
@@ -36,6 +38,7 @@ private:
     struct Data {
         float deltaTime = 0.0f;
         float unscaledDeltaTime = 0.0f;
+        float smoothDeltaTime = 0.0f;
         float time = 0.0f;
         float unscaledTime = 0.0f;
         float timeScale = 1.0f;

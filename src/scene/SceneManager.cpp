@@ -28,6 +28,7 @@
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
 #include "scene/IronBarDoor.h"
+#include "scene/MiniMapCameraManager.h"
 #include "scene/NormalDoor.h"
 #include "scene/ParticleEffect.h"
 #include "scene/SceneBoundTrigger.h"
@@ -73,6 +74,7 @@ SceneManager::SceneManager() {
     CrowAnimController::RegisterType();
     DisapearObject::RegisterType();
     ParticleEffect::RegisterType();
+    MiniMapCameraManager::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
     engine::AnimationTypes::Register();

@@ -36,7 +36,10 @@ void FirstScene::Build() {
 
 void FirstScene::BuildStage() {
     GameObject& cameraObject = GameObject::Create("GameCamera");
-    GameObject::Create("Main Camera", &cameraObject.transform()).AddComponent<engine::Camera>();
+    // The game camera is the main camera: picks and camera looks go through it.
+    GameObject& mainCamera = GameObject::Create("Main Camera", &cameraObject.transform());
+    mainCamera.setTag("MainCamera");
+    mainCamera.AddComponent<engine::Camera>();
 
     GameObject& uiCamera = GameObject::Create("UICamera");
     auto& canvasCamera = uiCamera.AddComponent<engine::Camera>();

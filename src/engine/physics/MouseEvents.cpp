@@ -2,13 +2,12 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/Snapshot.h"
+#include "engine/input/PrimaryPointer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 namespace {
@@ -22,36 +21,13 @@ State& Mouse() {
     return state;
 }
 
-struct Press {
-    bool down = false;
-    bool up = false;
-    glm::vec2 position{0.0f};
-    int pointerId = ui::PointerEventData::kMouseLeftId;
-};
-
-Press PrimaryPress() {
-    Press p;
-    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
-        p.down = Input::GetMouseButtonDown(0);
-        p.up = Input::GetMouseButtonUp(0);
-        p.position = Input::mousePosition();
-        return p;
-    }
-    if (Input::touchCount() == 0) return p;
-    const Touch touch = Input::GetTouch(0);
-    p.down = touch.phase == TouchPhase::Began;
-    p.up = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    p.position = touch.position;
-    p.pointerId = touch.fingerId;
-    return p;
-}
-
 }  // namespace
 
 Collider* MouseEvents::ColliderUnderPointer(glm::vec2 screen) {
     const Camera* camera = nullptr;
     for (const Camera* c : Camera::allCameras()) {
-        if (!c->pixelRect().Contains(screen)) continue;
+        // A camera drawing into a texture is not on the screen.
+        if (c->targetTexture() || !c->pixelRect().Contains(screen)) continue;
         if (!camera || c->depth() >= camera->depth()) camera = c;
     }
     if (!camera) return nullptr;
@@ -62,7 +38,7 @@ Collider* MouseEvents::ColliderUnderPointer(glm::vec2 screen) {
 }
 
 void MouseEvents::Run() {
-    const Press press = PrimaryPress();
+    const PrimaryPointer press = PrimaryPointer::Read();
     State& s = Mouse();
     if (press.up) {
         Collider* pressed = s.pressed.get();

@@ -14,8 +14,8 @@ class GameObject;
 // press, wherever the pointer is then.
 class MouseEvents {
 public:
-    // The first solid collider on the ray of the top-most camera under the screen point, on a layer that
-    // camera sees; null when none.
+    // The first solid collider on the ray of the top-most camera drawing to the screen under the point, on a
+    // layer that camera sees; null when none.
     static Collider* ColliderUnderPointer(glm::vec2 screen);
 
     // Runtime: once per frame, after the canvas update and before LateUpdate.

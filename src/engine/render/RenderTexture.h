@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -22,7 +23,16 @@ public:
     bool Create() { return created_ = true; }
     void Release() { created_ = false; }
 
+    // Where drawing goes outside a camera's own render; null for the screen.
+    static const std::shared_ptr<RenderTexture>& active() { return Active(); }
+    static void setActive(std::shared_ptr<RenderTexture> texture) { Active() = std::move(texture); }
+
 private:
+    static std::shared_ptr<RenderTexture>& Active() {
+        static std::shared_ptr<RenderTexture> active;
+        return active;
+    }
+
     int width_;
     int height_;
     int depth_;
