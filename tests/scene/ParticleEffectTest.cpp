@@ -99,9 +99,12 @@ TEST_F(ParticleEffectTest, ALoopingEffectStaysOutUntilDestroyedAndGoesBackOnlyOn
     EXPECT_TRUE(Pooled(*ring));
     EXPECT_FALSE(ring->systems()[0]->isPlaying());
     // A second return would find no record of the object and destroy it.
+    const engine::Ref<engine::GameObject> object = ring->gameObject().ref();
     ring->Destroy();
     ParticleEffect::Destroy(ring);
     Frames(1);
+    ASSERT_TRUE(object.get());
+    EXPECT_TRUE(Pooled(*ring));
     ParticleEffect* again = ParticleEffect::Create(kRing, 1);
     EXPECT_EQ(again, ring);
     ParticleEffect::Destroy(nullptr);
