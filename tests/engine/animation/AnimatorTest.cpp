@@ -131,7 +131,8 @@ TEST(AnimatorController, BadControllersAreRefusedWithTheirCause) {
         {"a name twice", R"({"states": [{"name": "a"}, {"name": "a"}]})"},
         {"a zero length", R"({"states": [{"name": "a", "length": 0}]})"},
         {"a length as text", R"({"states": [{"name": "a", "length": "1"}]})"},
-        {"an event past the clip", R"({"states": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})"},
+        {"an event past the clip",
+         R"({"states": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})"},
         {"an event without a name", R"({"states": [{"name": "a", "events": [{"time": 0.5}]}]})"},
     };
     for (const auto& [why, text] : cases) {
@@ -140,7 +141,8 @@ TEST(AnimatorController, BadControllersAreRefusedWithTheirCause) {
         EXPECT_FALSE(error.empty()) << why;
     }
     std::string error;
-    auto controller = AnimatorController::Decode("c", R"({"default": "none", "states": [{"name": "a"}]})", error);
+    auto controller =
+        AnimatorController::Decode("c", R"({"default": "none", "states": [{"name": "a"}]})", error);
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->defaultState(), 0) << "an unknown default falls back to the first state";
 }
