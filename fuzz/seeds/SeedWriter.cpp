@@ -262,6 +262,7 @@ void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& sc
         const std::string text = Read(content / "conf" / json);
         if (text.empty()) continue;
         seeds.Add("Tables", std::string(1, static_cast<char>(i)) + text);
+        seeds.Add("JsonScanner", text);
         std::string error;
         if (const auto conf = pack::Packer::MakeConf(json, text, EncryptionUtil::DefaultKey(), error)) {
             seeds.Add("ScrambledContainer", *conf);
