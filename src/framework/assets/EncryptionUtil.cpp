@@ -28,8 +28,9 @@ void XorWithKey(std::string& bytes, std::string_view key) {
     if (key.empty() || bytes.empty()) return;
     constexpr std::size_t kWord = sizeof(uint64_t);
     const std::size_t period = key.size() * kWord * 16;
-    std::string pattern(period, '\0');
-    for (std::size_t i = 0; i < period; ++i) pattern[i] = key[i % key.size()];
+    std::string pattern;
+    pattern.reserve(period);
+    while (pattern.size() < period) pattern.append(key);
     char* out = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t at = 0;
