@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framework/BaseInstance.h"
+#include "net/proto/Data.pb.h"
 
 class Character;
 
@@ -13,6 +15,9 @@ class BattleManager : public BaseInstance<BattleManager> {
 public:
     void AddFrienVoid(const std::shared_ptr<Character>& character);
     void AddEnemy(const std::shared_ptr<Character>& character);
+    // Reports a hit to the server (`isSneak` 1 for a hit from hiding).
+    void SendAttack(int64_t attackerUuid, int64_t victimUuid, const proto::Vector2Proto& defencePos,
+                    int isSneak);
     // Forgets both sides: the next scene starts a new manager.
     static void Destroy() { ClearInstance(); }
 

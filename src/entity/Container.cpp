@@ -13,3 +13,7 @@ Container::Container(std::shared_ptr<IEntityVO> data) : Container(std::move(data
 Container::Container(std::shared_ptr<IEntityVO> data, const char* viewName) : Entity(std::move(data)) {
     SetView(std::make_unique<EntityView>(viewName, NextViewId()));
 }
+
+Container::Container(std::shared_ptr<IEntityVO> data, ViewMaker makeView) : Entity(std::move(data)) {
+    if (makeView) SetView(makeView(NextViewId()));
+}

@@ -27,6 +27,9 @@ public:
 
 protected:
     Container(std::shared_ptr<IEntityVO> data, const char* viewName);
+    // For a kind with a view class of its own, made with the next view id.
+    using ViewMaker = std::unique_ptr<IEntityView> (*)(int viewId);
+    Container(std::shared_ptr<IEntityVO> data, ViewMaker makeView);
     void OnDestroy() override { RemoveVisitEffect(); }
 
 private:

@@ -2,11 +2,11 @@
 
 #include "entity/Locator.h"
 
-// A bunker mechanism in the scene. A door lock can be visited only while it is closed; the other gears
-// always can.
+// A bunker mechanism in the scene, shown by a GearView. A door lock can be visited only while it is
+// closed; the other gears always can.
 class Gear : public Locator {
 public:
-    explicit Gear(std::shared_ptr<IEntityVO> data = nullptr) : Locator(std::move(data), "GearView") {}
+    explicit Gear(std::shared_ptr<IEntityVO> data = nullptr);
 
     void Init(std::shared_ptr<IEntityVO> data) override;
     float visitEffectRange() const override { return _visitEffectRange; }

@@ -15,13 +15,21 @@
 #include "game/Account.h"
 #include "game/PlayerVO.h"
 #include "net/GameServer.h"
+#include "scene/CombineMesh.h"
+#include "scene/CrowAnimController.h"
+#include "scene/DarkRoom.h"
+#include "scene/DisapearObject.h"
 #include "scene/FieldScene.h"
+#include "scene/FortressDoor.h"
 #include "scene/FortressManager.h"
 #include "scene/FriendScene.h"
 #include "scene/FriendSceneVO.h"
 #include "scene/GameScene.h"
 #include "scene/GenSceneItem.h"
 #include "scene/HomeScene.h"
+#include "scene/IronBarDoor.h"
+#include "scene/NormalDoor.h"
+#include "scene/ParticleEffect.h"
 #include "scene/SceneBoundTrigger.h"
 #include "scene/WorldManager.h"
 #include "ui/framework/UIManager.h"
@@ -57,6 +65,14 @@ void StopAwaiting(engine::Ref<GameServer>& waiting, SceneManager* manager,
 SceneManager::SceneManager() {
     GenSceneItem::RegisterType();
     SceneBoundTrigger::RegisterType();
+    NormalDoor::RegisterType();
+    IronBarDoor::RegisterType();
+    FortressDoor::RegisterType();
+    DarkRoom::RegisterType();
+    CombineMesh::RegisterType();
+    CrowAnimController::RegisterType();
+    DisapearObject::RegisterType();
+    ParticleEffect::RegisterType();
     engine::PhysicsTypes::Register();
     engine::RenderTypes::Register();
     engine::AnimationTypes::Register();

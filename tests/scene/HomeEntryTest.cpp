@@ -52,6 +52,7 @@ protected:
              "edge":"1|1|8|8","bornposition":"10|0|10","specialbornposition":"107;4|0|6"},
             {"id":107,"name":"Bunker","scenePath":"bunker/b1.scene","isHome":false}]})");
         content.Add("scene/home/home.scene", kHomeScene)
+            .Add("model/tile.prefab", R"({"name":"Tile","layer":8})")
             .Add("ui/window/uiloading.prefab", R"({"name":"UILoading","layer":5})")
             .Add("scene/bunker/broken.scene", R"({"roots": []})");
         const auto packed = content.PackInto(builtin.path());

@@ -8,7 +8,10 @@ void Mesh::setVertices(std::vector<glm::vec3> vertices) {
     vertices_ = std::move(vertices);
     const auto count = static_cast<int64_t>(vertices_.size());
     const bool fits = std::all_of(triangles_.begin(), triangles_.end(), [&](int32_t i) { return i < count; });
-    if (!fits) triangles_.clear();
+    if (!fits) {
+        triangles_.clear();
+        subMeshStarts_.clear();
+    }
     RecalculateBounds();
 }
 
@@ -18,13 +21,22 @@ bool Mesh::setTriangles(std::vector<int32_t> triangles) {
         !std::all_of(triangles.begin(), triangles.end(), [&](int32_t i) { return i >= 0 && i < count; }))
         return false;
     triangles_ = std::move(triangles);
+    subMeshStarts_.assign(triangles_.empty() ? 0 : 1, 0);
     return true;
+}
+
+std::vector<int32_t> Mesh::GetTriangles(size_t subMesh) const {
+    if (subMesh >= subMeshStarts_.size()) return {};
+    const size_t end = subMesh + 1 < subMeshStarts_.size() ? subMeshStarts_[subMesh + 1] : triangles_.size();
+    return {triangles_.begin() + static_cast<std::ptrdiff_t>(subMeshStarts_[subMesh]),
+            triangles_.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 void Mesh::Clear() {
     vertices_.clear();
     uv_.clear();
     triangles_.clear();
+    subMeshStarts_.clear();
     RecalculateBounds();
 }
 
@@ -40,12 +52,14 @@ void Mesh::RecalculateBounds() {
     }
 }
 
-void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
+void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces, bool mergeSubMeshes) {
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
     std::vector<int32_t> triangles;
+    std::vector<size_t> starts;
     for (const CombineInstance& piece : pieces) {
         if (!piece.mesh) continue;
+        if (!mergeSubMeshes) starts.push_back(triangles.size());
         const auto base = static_cast<int32_t>(vertices.size());
         for (const glm::vec3& v : piece.mesh->vertices())
             vertices.push_back(glm::vec3(piece.transform * glm::vec4(v, 1.0f)));
@@ -56,7 +70,9 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
     }
     vertices_ = std::move(vertices);
     uv_ = std::move(uv);
+    if (mergeSubMeshes && !triangles.empty()) starts.push_back(0);
     triangles_ = std::move(triangles);
+    subMeshStarts_ = std::move(starts);
     RecalculateBounds();
 }
 

@@ -40,8 +40,12 @@ public:
     void RecalculateBounds();
 
     // Replaces this mesh by the pieces, each placed by its matrix, in order; pieces without a mesh are
-    // skipped.
-    void CombineMeshes(const std::vector<CombineInstance>& pieces);
+    // skipped. Merged, the triangles form one sub-mesh; otherwise each piece keeps its own.
+    void CombineMeshes(const std::vector<CombineInstance>& pieces, bool mergeSubMeshes = true);
+    // Sub-meshes are runs of the triangle list; a mesh with triangles has at least one.
+    size_t subMeshCount() const { return subMeshStarts_.size(); }
+    // The triangles of one sub-mesh; empty for an index past the last.
+    std::vector<int32_t> GetTriangles(size_t subMesh) const;
 
     // A flat square on the x-z plane facing up, `size` on a side, with `cells` squares along each side.
     static std::shared_ptr<Mesh> Plane(float size = 10.0f, int cells = 10);
@@ -52,6 +56,7 @@ private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec2> uv_;
     std::vector<int32_t> triangles_;
+    std::vector<size_t> subMeshStarts_;  // where each sub-mesh begins in triangles_
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
 };

@@ -19,6 +19,9 @@ public:
     const std::shared_ptr<Material>& material();
     void setMaterial(std::shared_ptr<Material> material) { setSharedMaterial(std::move(material)); }
     bool hasOwnMaterial() const { return own_; }
+    // One material per sub-mesh; the first is the shared material.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
 protected:
     Renderer() = default;
@@ -26,6 +29,7 @@ protected:
 
 private:
     std::shared_ptr<Material> shared_;
+    std::vector<std::shared_ptr<Material>> more_;  // those of the second sub-mesh on
     bool own_ = false;
 };
 
