@@ -1,6 +1,6 @@
 // Writes the seeds of every fuzz program into <output>/<program>/: the sample content's own files, and
 // records made by the client's writers (frames, Base64, bundles, scrambled containers, item replies, update
-// lists, PNG and JPEG pictures, preference files). Usage: fuzz_seeds <output folder>
+// lists, PNG and JPEG pictures, preference files, scenes, controllers). Usage: fuzz_seeds <output folder>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -239,6 +239,21 @@ void WriteUpdateSeeds(Seeds& seeds, const fs::path& content, const std::vector<p
     seeds.Add("UpdateList", pack::AssetListWriter::ToJson(1, 1, changed));
 }
 
+// The controllers written inline on the animators of a layout tree.
+void WriteControllerSeeds(Seeds& seeds, const nlohmann::json& tree) {
+    if (tree.is_array()) {
+        for (const auto& item : tree) WriteControllerSeeds(seeds, item);
+        return;
+    }
+    if (!tree.is_object()) return;
+    const auto type = tree.find("type");
+    const auto properties = tree.find("properties");
+    if (type != tree.end() && *type == "Animator" && properties != tree.end() && properties->is_object() &&
+        properties->contains("controller"))
+        seeds.Add("Controller", (*properties)["controller"].dump());
+    for (const auto& [key, value] : tree.items()) WriteControllerSeeds(seeds, value);
+}
+
 void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& scratch) {
     DataManager::Instance().Init();
     const auto& tables = DataManager::Instance().registrations();
@@ -247,14 +262,34 @@ void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& sc
         const std::string text = Read(content / "conf" / json);
         if (text.empty()) continue;
         seeds.Add("Tables", std::string(1, static_cast<char>(i)) + text);
+        seeds.Add("JsonScanner", text);
         std::string error;
         if (const auto conf = pack::Packer::MakeConf(json, text, EncryptionUtil::DefaultKey(), error)) {
             seeds.Add("ScrambledContainer", *conf);
         }
     }
-    for (const auto& file : FilesUnder(content / "ui", ".prefab")) seeds.Add("Layout", Read(file));
+    for (const auto& file : FilesUnder(content / "ui", ".prefab")) {
+        const std::string layout = Read(file);
+        seeds.Add("Layout", layout);
+        WriteControllerSeeds(seeds, nlohmann::json::parse(layout, nullptr, false));
+    }
     for (const auto& file : FilesUnder(content / "resources", ".prefab")) seeds.Add("Layout", Read(file));
     for (const auto& file : FilesUnder(content / "resources", ".mat")) seeds.Add("Material", Read(file));
+    for (const auto& file : FilesUnder(content / "scene", ".scene")) {
+        const std::string text = Read(file);
+        seeds.Add("Scene", text);
+        const nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
+        WriteControllerSeeds(seeds, scene);
+        // Each root is a layout of its own.
+        if (scene.is_object() && scene.contains("roots") && scene["roots"].is_array())
+            for (const auto& root : scene["roots"]) seeds.Add("Layout", root.dump());
+    }
+    seeds.Add("Controller",
+              R"({"default": "idle", "states": [)"
+              R"({"name": "idle", "length": 1.2, "loop": true},)"
+              R"({"name": "attack", "length": 0.6, "speed": 1.5, "events": [)"
+              R"({"time": 0, "function": "OnSwing"}, {"time": 0.4, "function": "OnHit"}]},)"
+              R"({"name": "die", "length": 2, "events": [{"time": 2, "function": "OnDead"}]}]})");
 
     const nlohmann::json texts = nlohmann::json::parse(Read(content / "conf" / "text.json"), nullptr, false);
     if (texts.is_object() && texts.contains("texts") && texts["texts"].is_array()) {

@@ -1,9 +1,10 @@
 #include "config/JsonRecordReader.h"
 
 #include <bit>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "config/JsonScanner.h"
 #include "framework/Debugger.h"
 
 namespace {
@@ -13,10 +14,8 @@ bool IsBlank(std::string_view text) {
 }
 
 // The parser's event sink: a stack of the records and lists being filled.
-class Filler {
+class Filler : public JsonScanner::Handler {
 public:
-    using json = nlohmann::json;
-
     Filler(std::string_view source, const JsonSchema& schema, void* root)
         : source_(source), schema_(schema), root_(root) {
         frames_.reserve(8);
@@ -24,40 +23,38 @@ public:
 
     bool clean() const { return clean_; }
 
-    bool null() { return Scalar(nullptr); }
-    bool boolean(bool b) {
+    bool Null() override { return Scalar(nullptr); }
+    bool Bool(bool b) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Bool;
         v.b = b;
         return Scalar(&v);
     }
-    bool number_integer(json::number_integer_t i) {
+    bool Int(int64_t i) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Int;
         v.i = i;
         return Scalar(&v);
     }
-    bool number_unsigned(json::number_unsigned_t u) {
+    bool UInt(uint64_t u) override {
         JsonValue v;
         v.kind = JsonValue::Kind::UInt;
         v.u = u;
         return Scalar(&v);
     }
-    bool number_float(json::number_float_t f, const json::string_t&) {
+    bool Float(double f) override {
         JsonValue v;
         v.kind = JsonValue::Kind::Float;
         v.f = f;
         return Scalar(&v);
     }
-    bool string(json::string_t& s) {
+    bool String(std::string_view s) override {
         JsonValue v;
         v.kind = JsonValue::Kind::String;
-        v.s = &s;
+        v.s = s;
         return Scalar(&v);
     }
-    bool binary(json::binary_t&) { return Scalar(nullptr); }
-
-    bool key(json::string_t& k) {
+    bool Key(std::string_view k) override {
         if (skip_ > 0) return true;
         Frame& top = frames_.back();
         top.member = top.schema->Find(k, top.previous);
@@ -65,7 +62,7 @@ public:
         return true;
     }
 
-    bool start_object(std::size_t) {
+    bool StartObject() override {
         if (skip_ > 0) return ++skip_, true;
         if (frames_.empty()) {
             frames_.push_back(Frame{Frame::Kind::Object, root_, &schema_});
@@ -91,7 +88,7 @@ public:
         return true;
     }
 
-    bool end_object() {
+    bool EndObject() override {
         if (skip_ > 0) return --skip_, true;
         Frame& top = frames_.back();
         if (const uint64_t missing = top.schema->requiredMask & ~top.seen) {
@@ -108,7 +105,7 @@ public:
         return true;
     }
 
-    bool start_array(std::size_t) {
+    bool StartArray() override {
         if (skip_ > 0) return ++skip_, true;
         if (frames_.empty()) {
             Log("the text is not a JSON object");
@@ -137,19 +134,19 @@ public:
         return true;
     }
 
-    bool end_array() {
+    bool EndArray() override {
         if (skip_ > 0) return --skip_, true;
         frames_.pop_back();
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    void Error(std::size_t offset, const std::string& what) override {
         clean_ = false;
-        Debugger::LogError(std::string(source_) + " is not valid JSON: " + error.what());
+        Debugger::LogError(std::string(source_) + " is not valid JSON: " + what + " at byte " +
+                           std::to_string(offset));
         // The row being read when the text broke off is incomplete: drop it.
         if (frames_.size() >= kRowDepth) frames_[kRowDepth - 2].list->dropLast(frames_[kRowDepth - 2].target);
         frames_.clear();
-        return false;
     }
 
 private:
@@ -280,6 +277,6 @@ bool JsonRecordReader::Read(std::string_view text, std::string_view source, cons
         return false;
     }
     Filler filler(source, schema, record);
-    const bool parsed = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &filler);
+    const bool parsed = JsonScanner::Scan(text, filler);
     return parsed && filler.clean();
 }

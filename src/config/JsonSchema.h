@@ -23,7 +23,7 @@ struct JsonValue {
     int64_t i = 0;
     uint64_t u = 0;
     double f = 0;
-    const std::string* s = nullptr;
+    std::string_view s;  // valid during the call it is handed to
 };
 
 enum class JsonSet { Ok, WrongType, OutOfRange };
@@ -135,10 +135,10 @@ JsonSet Assign(F& field, const JsonValue& v) {
         field = static_cast<F>(d);
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (v.kind != Kind::String) return JsonSet::WrongType;
-        field = *v.s;
+        field = v.s;
     } else if constexpr (std::is_same_v<F, std::optional<std::string>>) {
         if (v.kind != Kind::String) return JsonSet::WrongType;
-        field = *v.s;
+        field = std::string(v.s);
     } else {
         static_assert(sizeof(F) == 0, "no JSON reading for this member type");
     }

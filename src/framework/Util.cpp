@@ -122,7 +122,9 @@ bool IsUnicodeDigit(char32_t c) {
 std::array<unsigned char, 16> Md5Digest(std::string_view bytes) {
     std::array<unsigned char, 16> digest{};
     unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr);
+    // Fetched once: looking the digest up by name on every call costs more than hashing a file name.
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, md5 ? md5 : EVP_md5(), nullptr);
     return digest;
 }
 

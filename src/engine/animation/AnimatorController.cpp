@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -43,8 +44,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Decode(std::string name,
             const auto v = entry.find(key);
             if (v == entry.end()) return true;
             if (!v->is_number()) return false;
+            // Beyond the range of a float it would be infinite.
             out = v->get<float>();
-            return true;
+            return std::isfinite(out);
         };
         if (!number("length", state.length) || !(state.length > 0.0f))
             return (error = "the state " + state.name + " has no length above zero"), nullptr;
@@ -61,7 +63,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Decode(std::string name,
                 const bool ok = e.is_object() && e.contains("time") && e["time"].is_number() &&
                                 e.contains("function") && e["function"].is_string();
                 const float at = ok ? e["time"].get<float>() : -1.0f;
-                if (!ok || at < 0.0f || at > state.length)
+                if (!ok || !(at >= 0.0f) || at > state.length)
                     return (error = "an event of " + state.name + " is not in its clip"), nullptr;
                 state.events.push_back({at, e["function"].get<std::string>()});
             }

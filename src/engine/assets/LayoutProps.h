@@ -4,51 +4,31 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/assets/ComponentRegistry.h"
 
 namespace engine {
 
 // Typed reads of a layout component's properties: a missing key gives nothing quietly, a wrong type is
-// logged with the owner's name and gives nothing.
+// logged with the owner's name and gives nothing. Also how component types register their reads.
 class LayoutProps {
 public:
     LayoutProps(const nlohmann::json& p, std::string owner) : p_(p), owner_(std::move(owner)) {}
 
-    std::optional<float> Float(const char* key) const {
-        const auto* v = Get(key, "a number", [](const nlohmann::json& j) { return j.is_number(); });
-        return v ? std::optional<float>(v->get<float>()) : std::nullopt;
-    }
-    std::optional<int> Int(const char* key) const {
-        const auto* v = Get(key, "an integer", [](const nlohmann::json& j) {
-            return j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
-        });
-        return v ? std::optional<int>(v->get<int>()) : std::nullopt;
-    }
-    std::optional<bool> Bool(const char* key) const {
-        const auto* v = Get(key, "a bool", [](const nlohmann::json& j) { return j.is_boolean(); });
-        return v ? std::optional<bool>(v->get<bool>()) : std::nullopt;
-    }
-    std::optional<std::string> String(const char* key) const {
-        const auto* v = Get(key, "a string", [](const nlohmann::json& j) { return j.is_string(); });
-        return v ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-    }
-    std::optional<glm::vec2> Vec2(const char* key) const {
-        const auto* v = Get(key, "two numbers", [](const nlohmann::json& j) { return Numbers(j, 2); });
-        return v ? std::optional<glm::vec2>(glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>()))
-                 : std::nullopt;
-    }
-    std::optional<glm::vec3> Vec3(const char* key) const {
-        const auto* v = Get(key, "three numbers", [](const nlohmann::json& j) { return Numbers(j, 3); });
-        if (!v) return std::nullopt;
-        return glm::vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
-    }
-    std::optional<glm::vec4> Vec4(const char* key) const {
-        const auto* v = Get(key, "four numbers", [](const nlohmann::json& j) { return Numbers(j, 4); });
-        if (!v) return std::nullopt;
-        return glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                         (*v)[3].get<float>());
-    }
+    std::optional<float> Float(const char* key) const;
+    // Integers outside the range of `int` are wrong values, not wrapped ones.
+    std::optional<int> Int(const char* key) const;
+    std::optional<bool> Bool(const char* key) const;
+    std::optional<std::string> String(const char* key) const;
+    std::optional<glm::vec2> Vec2(const char* key) const;
+    std::optional<glm::vec3> Vec3(const char* key) const;
+    std::optional<glm::vec4> Vec4(const char* key) const;
     // An enumeration value between 0 and `count` - 1.
     template <class E>
     std::optional<E> Enum(const char* key, int count) const {
@@ -61,19 +41,52 @@ public:
         return static_cast<E>(*i);
     }
     // The raw value of a key, when present.
-    const nlohmann::json* Raw(const char* key) const {
-        if (!p_.is_object()) return nullptr;
-        auto it = p_.find(key);
-        return it == p_.end() ? nullptr : &*it;
-    }
+    const nlohmann::json* Raw(const char* key) const;
     const std::string& owner() const { return owner_; }
 
+    // Registers a component type whose properties `read(component, props)` or `read(component, props,
+    // context)` applies.
+    template <class T, class Read>
+    static void Register(const char* type, Read read) {
+        ComponentRegistry::Register(
+            type, [read](GameObject& owner, const nlohmann::json& props, LayoutContext& context) {
+                T& c = owner.AddComponent<T>();
+                const LayoutProps p(props, owner.name());
+                if constexpr (std::is_invocable_v<const Read&, T&, const LayoutProps&, LayoutContext&>)
+                    read(c, p, context);
+                else
+                    read(c, p);
+                return static_cast<Component*>(&c);
+            });
+    }
+
+    // A reference by path from the owner's object (itself: ".", its parent: "..", and "../x" from there),
+    // resolved once the whole layout exists and handed to `apply` as the component `C` on that object (or its
+    // transform when `C` is one).
+    template <class C, class Owner, class Apply>
+    static void Defer(LayoutContext& context, Owner& owner, std::optional<std::string> path, Apply apply) {
+        if (!path || path->empty()) return;
+        Ref<Owner> live(&owner);
+        Ref<Transform> anchor(&owner.transform());
+        context.Defer([live, anchor, p = *path, apply] {
+            Transform* target = Resolve(anchor.get(), p);
+            C* c = target ? Get<C>(*target) : nullptr;
+            if (!c) {
+                Log::Warning("Layout: nothing fitting at " + p);
+                return;
+            }
+            if (Owner* o = live.get()) apply(*o, c);
+        });
+    }
+
 private:
-    static bool Numbers(const nlohmann::json& j, size_t n) {
-        if (!j.is_array() || j.size() != n) return false;
-        for (const auto& x : j)
-            if (!x.is_number()) return false;
-        return true;
+    static Transform* Resolve(Transform* from, std::string_view path);
+    template <class C>
+    static C* Get(Transform& t) {
+        if constexpr (std::is_base_of_v<Transform, C>)
+            return dynamic_cast<C*>(&t);
+        else
+            return t.gameObject().GetComponent<C>();
     }
     template <class Check>
     const nlohmann::json* Get(const char* key, const char* what, Check&& ok) const {
@@ -85,6 +98,7 @@ private:
         }
         return v;
     }
+
     const nlohmann::json& p_;
     std::string owner_;
 };

@@ -1,103 +1,161 @@
 #include "engine/assets/ZipReader.h"
 
-#include <zip.h>
+#include <zlib.h>
 
-#include <memory>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/FileUtil.h"
 
 namespace engine {
 
 namespace {
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
-using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kCentralSignature = 0x02014b50;
+constexpr uint32_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kEndSize = 22;
+constexpr std::size_t kCentralSize = 46;
+constexpr std::size_t kLocalSize = 30;
+constexpr uint16_t kStored = 0;
+constexpr uint16_t kDeflated = 8;
 
-std::string ErrorText(zip_error_t& error) {
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
+uint16_t U16(std::string_view b, std::size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                         << 8);
 }
 
-std::optional<std::vector<ZipReader::Entry>> ReadEntries(zip_t* archive, std::string& error) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    std::vector<ZipReader::Entry> entries;
-    std::size_t total = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            error = zip_strerror(archive);
-            return std::nullopt;
-        }
-        std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
-        if (name.empty() || name.back() == '/') continue;
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > ZipReader::kMaxTotalBytes - total) {
-            error = "entry too large: " + name;
-            return std::nullopt;
-        }
-        FilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0));
-        if (!file) {
-            error = zip_strerror(archive);
-            return std::nullopt;
-        }
-        std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-        std::size_t filled = 0;
-        while (filled < bytes.size()) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + filled, bytes.size() - filled);
-            if (n <= 0) break;
-            filled += static_cast<std::size_t>(n);
-        }
-        // One more read past the end makes libzip compare the checksum.
-        char probe = 0;
-        const zip_int64_t tail = zip_fread(file.get(), &probe, 1);
-        if (filled != bytes.size() || tail != 0) {
-            error = "damaged entry " + name + ": " + zip_file_strerror(file.get());
-            return std::nullopt;
-        }
-        total += bytes.size();
-        entries.push_back({std::move(name), std::move(bytes)});
+uint32_t U32(std::string_view b, std::size_t at) {
+    return static_cast<uint32_t>(U16(b, at)) | static_cast<uint32_t>(U16(b, at + 2)) << 16;
+}
+
+// The end record: the last one whose comment reaches exactly to the end of the archive.
+std::optional<std::size_t> FindEnd(std::string_view b) {
+    if (b.size() < kEndSize) return std::nullopt;
+    const std::size_t lowest = b.size() > kEndSize + 0xFFFF ? b.size() - kEndSize - 0xFFFF : 0;
+    for (std::size_t at = b.size() - kEndSize + 1; at-- > lowest;) {
+        if (U32(b, at) == kEndSignature && at + kEndSize + U16(b, at + 20) == b.size()) return at;
     }
-    return entries;
+    return std::nullopt;
+}
+
+bool Inflate(std::string_view packed, std::string& out, std::string& error) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        error = "cannot start inflating";
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.total_out == out.size();
+    inflateEnd(&stream);
+    if (!whole)
+        error = result == Z_DATA_ERROR || result == Z_STREAM_END ? "bad compressed data" : "truncated data";
+    return whole;
+}
+
+// One entry of the central directory, checked against its local header.
+struct Central {
+    uint16_t flags;
+    uint16_t method;
+    uint32_t crc;
+    uint32_t packedSize;
+    uint32_t size;
+    uint32_t localOffset;
+    std::string_view name;
+};
+
+bool ReadEntry(std::string_view b, const Central& c, std::string& bytes, std::string& error) {
+    if (c.flags & 1) return (error = "encrypted entry"), false;
+    if (c.method != kStored && c.method != kDeflated) return (error = "unsupported compression"), false;
+    if (c.localOffset > b.size() || b.size() - c.localOffset < kLocalSize ||
+        U32(b, c.localOffset) != kLocalSignature)
+        return (error = "no local header"), false;
+    const std::size_t data =
+        c.localOffset + kLocalSize + U16(b, c.localOffset + 26) + U16(b, c.localOffset + 28);
+    if (U16(b, c.localOffset + 8) != c.method || data > b.size() || b.size() - data < c.packedSize)
+        return (error = "inconsistent local header"), false;
+    const std::string_view packed = b.substr(data, c.packedSize);
+    bytes.assign(c.size, '\0');
+    if (c.method == kStored) {
+        if (c.packedSize != c.size) return (error = "inconsistent sizes"), false;
+        std::memcpy(bytes.data(), packed.data(), packed.size());
+    } else if (!Inflate(packed, bytes, error)) {
+        return false;
+    }
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                            static_cast<uInt>(bytes.size()));
+    if (crc != c.crc) return (error = "checksum mismatch"), false;
+    return true;
 }
 
 }  // namespace
 
 std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadFile(const std::filesystem::path& path,
                                                                  std::string& error) {
-    int code = 0;
-    ArchivePtr archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        zip_error_t zerror;
-        zip_error_init_with_code(&zerror, code);
-        error = ErrorText(zerror);
+    const auto bytes = FileUtil::ReadAll(path);
+    if (!bytes) {
+        error = "cannot read the file";
         return std::nullopt;
     }
-    return ReadEntries(archive.get(), error);
+    return ReadMemory(*bytes, error);
 }
 
-std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadMemory(std::string_view bytes,
-                                                                   std::string& error) {
-    zip_error_t zerror;
-    zip_error_init(&zerror);
-    // The source borrows the bytes; the archive is discarded before this function returns.
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerror);
-    if (!source) {
-        error = ErrorText(zerror);
+std::optional<std::vector<ZipReader::Entry>> ZipReader::ReadMemory(std::string_view b, std::string& error) {
+    const auto end = FindEnd(b);
+    if (!end) {
+        error = "not a zip archive";
         return std::nullopt;
     }
-    ArchivePtr archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror));
-    if (!archive) {
-        zip_source_free(source);
-        error = ErrorText(zerror);
+    const std::size_t count = U16(b, *end + 10);
+    const std::size_t directorySize = U32(b, *end + 12);
+    const std::size_t directory = U32(b, *end + 16);
+    if (U16(b, *end + 4) != 0 || U16(b, *end + 6) != 0 || U16(b, *end + 8) != count || directory > *end ||
+        *end - directory < directorySize) {
+        error = "inconsistent end record";
         return std::nullopt;
     }
-    zip_error_fini(&zerror);
-    return ReadEntries(archive.get(), error);
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    std::size_t at = directory;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (directory + directorySize - at < kCentralSize || U32(b, at) != kCentralSignature) {
+            error = "damaged central directory";
+            return std::nullopt;
+        }
+        const std::size_t nameSize = U16(b, at + 28);
+        const std::size_t next = at + kCentralSize + nameSize + U16(b, at + 30) + U16(b, at + 32);
+        if (next > directory + directorySize) {
+            error = "damaged central directory";
+            return std::nullopt;
+        }
+        const Central c{U16(b, at + 8),
+                        U16(b, at + 10),
+                        U32(b, at + 16),
+                        U32(b, at + 20),
+                        U32(b, at + 24),
+                        U32(b, at + 42),
+                        b.substr(at + kCentralSize, nameSize)};
+        at = next;
+        if (c.name.empty() || c.name.back() == '/') continue;
+        if (c.size > kMaxTotalBytes - total) {
+            error = "entry too large: " + std::string(c.name);
+            return std::nullopt;
+        }
+        std::string bytes;
+        if (!ReadEntry(b, c, bytes, error)) {
+            error = "damaged entry " + std::string(c.name) + ": " + error;
+            return std::nullopt;
+        }
+        total += bytes.size();
+        entries.push_back({std::string(c.name), std::move(bytes)});
+    }
+    return entries;
 }
 
 bool ZipReader::HasZipSignature(std::string_view bytes) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Reads every entry of a zip archive into memory, checking each entry's checksum as it goes.
+// Reads every entry (stored or deflated) of a zip archive into memory from its central directory, checking
+// each entry against its local header and its checksum.
 class ZipReader {
 public:
     struct Entry {

@@ -1,7 +1,6 @@
 #include "engine/navigation/NavigationTypes.h"
 
 #include "engine/GameObject.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LayoutProps.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -9,30 +8,24 @@
 namespace engine {
 
 void NavigationTypes::Register() {
-    ComponentRegistry::Register(
-        "NavMeshAgent", [](GameObject& owner, const nlohmann::json& props, LayoutContext&) -> Component* {
-            auto& agent = owner.AddComponent<NavMeshAgent>();
-            const LayoutProps p(props, owner.name());
-            if (auto v = p.Float("speed")) agent.speed = *v;
-            if (auto v = p.Float("stoppingDistance")) agent.stoppingDistance = *v;
-            if (auto v = p.Float("angularSpeed")) agent.angularSpeed = *v;
-            if (auto v = p.Float("acceleration")) agent.acceleration = *v;
-            if (auto v = p.Float("radius")) agent.radius = *v;
-            if (auto v = p.Float("height")) agent.height = *v;
-            return &agent;
-        });
-    ComponentRegistry::Register(
-        "NavMeshObstacle", [](GameObject& owner, const nlohmann::json& props, LayoutContext&) -> Component* {
-            auto& obstacle = owner.AddComponent<NavMeshObstacle>();
-            const LayoutProps p(props, owner.name());
-            if (auto v = p.Enum<NavMeshObstacle::Shape>("shape", 2)) obstacle.shape = *v;
-            if (auto v = p.Vec3("center")) obstacle.center = *v;
-            if (auto v = p.Vec3("size")) obstacle.size = *v;
-            if (auto v = p.Float("radius")) obstacle.radius = *v;
-            if (auto v = p.Float("height")) obstacle.height = *v;
-            if (auto v = p.Bool("carving")) obstacle.carving = *v;
-            return &obstacle;
-        });
+    LayoutProps::Register<NavMeshAgent>("NavMeshAgent", [](NavMeshAgent& agent, const LayoutProps& p) {
+        if (auto v = p.Float("speed")) agent.speed = *v;
+        if (auto v = p.Float("stoppingDistance")) agent.stoppingDistance = *v;
+        if (auto v = p.Float("angularSpeed")) agent.angularSpeed = *v;
+        if (auto v = p.Float("acceleration")) agent.acceleration = *v;
+        if (auto v = p.Float("radius")) agent.radius = *v;
+        if (auto v = p.Float("height")) agent.height = *v;
+    });
+    LayoutProps::Register<NavMeshObstacle>("NavMeshObstacle",
+                                           [](NavMeshObstacle& obstacle, const LayoutProps& p) {
+                                               if (auto v = p.Enum<NavMeshObstacle::Shape>("shape", 2))
+                                                   obstacle.shape = *v;
+                                               if (auto v = p.Vec3("center")) obstacle.center = *v;
+                                               if (auto v = p.Vec3("size")) obstacle.size = *v;
+                                               if (auto v = p.Float("radius")) obstacle.radius = *v;
+                                               if (auto v = p.Float("height")) obstacle.height = *v;
+                                               if (auto v = p.Bool("carving")) obstacle.carving = *v;
+                                           });
 }
 
 }  // namespace engine

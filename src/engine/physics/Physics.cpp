@@ -21,6 +21,8 @@ Transform* RaycastHit::transform() const {
 namespace {
 
 constexpr float kCell = 4.0f;
+// The longest ray walk through the grid, in cells; longer rays test every collider instead.
+constexpr float kMaxWalkCells = 4096.0f;
 // A collider wider than this many cells on a side is looked at by every query instead.
 constexpr int64_t kMaxCellsPerSide = 64;
 
@@ -233,8 +235,15 @@ void RaycastCells(const Ray& ray, float maxDistance, int layerMask, RaycastHit& 
     // The walk ends where the ray leaves the colliders' bounds.
     const float reach = glm::length(w.worldMax - w.worldMin) + glm::length(ray.origin - w.worldMin) + kCell;
     const float length = std::min(maxDistance, reach);
+    // Colliders scattered far apart (or a ray from far away) would make a walk of more cells than an int
+    // counts: then every collider is tested once instead, which finds the same first hit.
+    const float cells = length / kCell;
+    if (!(cells <= kMaxWalkCells)) {
+        for (const Entry& e : w.entries) test(e);
+        return;
+    }
     const glm::vec3 end = ray.GetPoint(length);
-    const int steps = static_cast<int>(length / kCell) * 2 + 4;
+    const int steps = static_cast<int>(cells) * 2 + 4;
     const glm::vec3 step = (end - ray.origin) / static_cast<float>(steps);
     glm::vec3 from = ray.origin;
     for (int i = 0; i < steps; ++i) {

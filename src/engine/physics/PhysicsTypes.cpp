@@ -14,15 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-template <class T, class Read>
-void RegisterComponent(const char* type, Read read) {
-    ComponentRegistry::Register(type, [read](GameObject& owner, const json& props, LayoutContext&) {
-        T& c = owner.AddComponent<T>();
-        read(c, LayoutProps(props, owner.name()));
-        return static_cast<Component*>(&c);
-    });
-}
-
 void ReadCollider(Collider& c, const LayoutProps& p) {
     if (auto v = p.Bool("isTrigger")) c.setIsTrigger(*v);
     if (auto v = p.Vec3("center")) c.setCenter(*v);
@@ -38,27 +29,27 @@ void ReadCapsule(CapsuleCollider& c, const LayoutProps& p) {
 }  // namespace
 
 void PhysicsTypes::Register() {
-    RegisterComponent<BoxCollider>("BoxCollider", [](BoxCollider& c, const LayoutProps& p) {
+    LayoutProps::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const LayoutProps& p) {
         ReadCollider(c, p);
         if (auto v = p.Vec3("size")) c.setSize(*v);
     });
-    RegisterComponent<SphereCollider>("SphereCollider", [](SphereCollider& c, const LayoutProps& p) {
+    LayoutProps::Register<SphereCollider>("SphereCollider", [](SphereCollider& c, const LayoutProps& p) {
         ReadCollider(c, p);
         if (auto v = p.Float("radius")) c.setRadius(*v);
     });
-    RegisterComponent<CapsuleCollider>("CapsuleCollider", ReadCapsule);
-    RegisterComponent<CharacterController>("CharacterController",
-                                           [](CharacterController& c, const LayoutProps& p) {
-                                               ReadCapsule(c, p);
-                                               if (auto v = p.Float("slopeLimit")) c.slopeLimit = *v;
-                                               if (auto v = p.Float("stepOffset")) c.stepOffset = *v;
-                                               if (auto v = p.Float("skinWidth")) c.skinWidth = *v;
-                                           });
-    RegisterComponent<MeshCollider>("MeshCollider", [](MeshCollider& c, const LayoutProps& p) {
+    LayoutProps::Register<CapsuleCollider>("CapsuleCollider", ReadCapsule);
+    LayoutProps::Register<CharacterController>("CharacterController",
+                                               [](CharacterController& c, const LayoutProps& p) {
+                                                   ReadCapsule(c, p);
+                                                   if (auto v = p.Float("slopeLimit")) c.slopeLimit = *v;
+                                                   if (auto v = p.Float("stepOffset")) c.stepOffset = *v;
+                                                   if (auto v = p.Float("skinWidth")) c.skinWidth = *v;
+                                               });
+    LayoutProps::Register<MeshCollider>("MeshCollider", [](MeshCollider& c, const LayoutProps& p) {
         ReadCollider(c, p);
         if (auto v = p.Bool("convex")) c.convex = *v;
     });
-    RegisterComponent<Rigidbody>("Rigidbody", [](Rigidbody& c, const LayoutProps& p) {
+    LayoutProps::Register<Rigidbody>("Rigidbody", [](Rigidbody& c, const LayoutProps& p) {
         if (auto v = p.Bool("isKinematic")) c.isKinematic = *v;
         if (auto v = p.Bool("useGravity")) c.useGravity = *v;
     });

@@ -22,15 +22,6 @@ namespace {
 
 using nlohmann::json;
 
-template <class T, class Read>
-void RegisterComponent(const char* type, Read read) {
-    ComponentRegistry::Register(type, [read](GameObject& owner, const json& props, LayoutContext& context) {
-        T& c = owner.AddComponent<T>();
-        read(c, LayoutProps(props, owner.name()), context);
-        return static_cast<Component*>(&c);
-    });
-}
-
 // "mesh": "Plane" or "Quad", the built-in primitives.
 std::shared_ptr<Mesh> Primitive(const LayoutProps& p) {
     const auto name = p.String("mesh");
@@ -64,12 +55,12 @@ void ReadRenderer(Renderer& r, const LayoutProps& p) {
 }  // namespace
 
 void RenderTypes::Register() {
-    RegisterComponent<MeshFilter>("MeshFilter", [](MeshFilter& f, const LayoutProps& p, LayoutContext&) {
+    LayoutProps::Register<MeshFilter>("MeshFilter", [](MeshFilter& f, const LayoutProps& p, LayoutContext&) {
         if (auto mesh = Primitive(p)) f.setSharedMesh(std::move(mesh));
     });
-    RegisterComponent<MeshRenderer>(
+    LayoutProps::Register<MeshRenderer>(
         "MeshRenderer", [](MeshRenderer& r, const LayoutProps& p, LayoutContext&) { ReadRenderer(r, p); });
-    RegisterComponent<SkinnedMeshRenderer>(
+    LayoutProps::Register<SkinnedMeshRenderer>(
         "SkinnedMeshRenderer", [](SkinnedMeshRenderer& r, const LayoutProps& p, LayoutContext& context) {
             ReadRenderer(r, p);
             if (auto mesh = Primitive(p)) r.setSharedMesh(std::move(mesh));
@@ -93,14 +84,14 @@ void RenderTypes::Register() {
                 if (rootBone) self->setRootBone(root->Find(*rootBone));
             });
         });
-    RegisterComponent<ParticleSystem>("ParticleSystem",
-                                      [](ParticleSystem& s, const LayoutProps& p, LayoutContext&) {
-                                          if (auto v = p.Float("duration")) s.duration = *v;
-                                          if (auto v = p.Bool("loop")) s.loop = *v;
-                                          if (auto v = p.Bool("playOnAwake")) s.playOnAwake = *v;
-                                          if (auto v = p.Float("simulationSpeed")) s.simulationSpeed = *v;
-                                      });
-    RegisterComponent<Projector>("Projector", [](Projector& j, const LayoutProps& p, LayoutContext&) {
+    LayoutProps::Register<ParticleSystem>("ParticleSystem",
+                                          [](ParticleSystem& s, const LayoutProps& p, LayoutContext&) {
+                                              if (auto v = p.Float("duration")) s.duration = *v;
+                                              if (auto v = p.Bool("loop")) s.loop = *v;
+                                              if (auto v = p.Bool("playOnAwake")) s.playOnAwake = *v;
+                                              if (auto v = p.Float("simulationSpeed")) s.simulationSpeed = *v;
+                                          });
+    LayoutProps::Register<Projector>("Projector", [](Projector& j, const LayoutProps& p, LayoutContext&) {
         if (auto v = p.Float("nearClipPlane")) j.nearClipPlane = *v;
         if (auto v = p.Float("farClipPlane")) j.farClipPlane = *v;
         if (auto v = p.Float("fieldOfView")) j.fieldOfView = *v;
@@ -109,7 +100,7 @@ void RenderTypes::Register() {
         if (auto v = p.Int("ignoreLayers")) j.ignoreLayers = *v;
         j.material = InlineMaterial(p);
     });
-    RegisterComponent<GlobalFog>("GlobalFog", [](GlobalFog& f, const LayoutProps& p, LayoutContext&) {
+    LayoutProps::Register<GlobalFog>("GlobalFog", [](GlobalFog& f, const LayoutProps& p, LayoutContext&) {
         if (auto v = p.Bool("distanceFog")) f.distanceFog = *v;
         if (auto v = p.Bool("heightFog")) f.heightFog = *v;
         if (auto v = p.Float("height")) f.height = *v;

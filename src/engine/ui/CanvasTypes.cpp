@@ -8,13 +8,13 @@
 #include "engine/Material.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LayoutProps.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutComponentTypes.h"
-#include "engine/ui/LayoutProps.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -27,11 +27,6 @@ using Props = LayoutProps;
 void ReadGraphic(Graphic& g, const Props& p) {
     if (auto v = p.Vec4("color")) g.setColor(*v);
     if (auto v = p.Bool("raycastTarget")) g.setRaycastTarget(*v);
-}
-
-template <class T, class Read>
-void RegisterComponent(const char* type, Read read) {
-    LayoutProps::Register<T>(type, read);
 }
 }  // namespace
 
@@ -48,25 +43,25 @@ void CanvasTypes::Register() {
                                                  rt->SetAnchoredPositionOnParenting(*v);
                                              return rt;
                                          });
-    RegisterComponent<Canvas>("Canvas", [](Canvas& c, const Props& p, LayoutContext&) {
+    LayoutProps::Register<Canvas>("Canvas", [](Canvas& c, const Props& p, LayoutContext&) {
         if (auto v = p.Enum<RenderMode>("renderMode", 3)) c.setRenderMode(*v);
         if (auto v = p.Float("planeDistance")) c.setPlaneDistance(*v);
         if (auto v = p.Int("sortingOrder")) c.setSortingOrder(*v);
         if (auto v = p.Bool("overrideSorting")) c.setOverrideSorting(*v);
         if (auto v = p.Float("scaleFactor")) c.setScaleFactor(*v);
     });
-    RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Props& p, LayoutContext&) {
+    LayoutProps::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Props& p, LayoutContext&) {
         if (auto v = p.Float("alpha")) g.setAlpha(*v);
         if (auto v = p.Bool("interactable")) g.setInteractable(*v);
         if (auto v = p.Bool("blocksRaycasts")) g.setBlocksRaycasts(*v);
         if (auto v = p.Bool("ignoreParentGroups")) g.setIgnoreParentGroups(*v);
     });
-    RegisterComponent<GraphicRaycaster>("GraphicRaycaster",
-                                        [](GraphicRaycaster&, const Props&, LayoutContext&) {});
-    RegisterComponent<EventSystem>("EventSystem", [](EventSystem& e, const Props& p, LayoutContext&) {
+    LayoutProps::Register<GraphicRaycaster>("GraphicRaycaster",
+                                            [](GraphicRaycaster&, const Props&, LayoutContext&) {});
+    LayoutProps::Register<EventSystem>("EventSystem", [](EventSystem& e, const Props& p, LayoutContext&) {
         if (auto v = p.Int("pixelDragThreshold")) e.setPixelDragThreshold(*v);
     });
-    RegisterComponent<Camera>("Camera", [](Camera& c, const Props& p, LayoutContext&) {
+    LayoutProps::Register<Camera>("Camera", [](Camera& c, const Props& p, LayoutContext&) {
         if (auto v = p.Float("fieldOfView")) c.setFieldOfView(*v);
         if (auto v = p.Bool("orthographic")) c.setOrthographic(*v);
         if (auto v = p.Float("orthographicSize")) c.setOrthographicSize(*v);
@@ -74,15 +69,15 @@ void CanvasTypes::Register() {
         if (auto v = p.Float("farClipPlane")) c.setFarClipPlane(*v);
         if (auto v = p.Float("depth")) c.setDepth(*v);
     });
-    RegisterComponent<Image>("Image", [](Image& img, const Props& p, LayoutContext&) {
+    LayoutProps::Register<Image>("Image", [](Image& img, const Props& p, LayoutContext&) {
         ReadGraphic(img, p);
         if (auto v = p.Enum<Image::Type>("type", 4)) img.setType(*v);
         if (auto v = p.Float("fillAmount")) img.setFillAmount(*v);
         if (auto v = p.Bool("preserveAspect")) img.setPreserveAspect(*v);
     });
-    RegisterComponent<RawImage>("RawImage",
-                                [](RawImage& img, const Props& p, LayoutContext&) { ReadGraphic(img, p); });
-    RegisterComponent<Text>("Text", [](Text& t, const Props& p, LayoutContext&) {
+    LayoutProps::Register<RawImage>(
+        "RawImage", [](RawImage& img, const Props& p, LayoutContext&) { ReadGraphic(img, p); });
+    LayoutProps::Register<Text>("Text", [](Text& t, const Props& p, LayoutContext&) {
         ReadGraphic(t, p);
         if (auto v = p.String("text")) t.setText(*v);
         if (auto v = p.Int("fontSize")) t.setFontSize(*v);

@@ -2,11 +2,11 @@
 
 namespace engine {
 class LayoutContext;
-}
+class LayoutProps;
+}  // namespace engine
 
 namespace engine::ui {
 
-class LayoutProps;
 class Selectable;
 
 // Registers the layout components of the canvas's controls: "Button", "Slider", "Toggle", "ToggleGroup",

@@ -16,7 +16,10 @@ int CeilDiv(size_t count, int per) {
 // Cells that fit along a span: at least one, and any number when a cell takes no room.
 int CellsThatFit(float span, float padding, float cell, float spacing) {
     if (cell + spacing <= 0.0f) return INT_MAX;
-    return std::max(1, static_cast<int>(std::floor((span - padding + spacing + 0.001f) / (cell + spacing))));
+    const float fit = std::floor((span - padding + spacing + 0.001f) / (cell + spacing));
+    // A tiny cell in a huge span fits more times than an int counts (and a NaN not at all).
+    if (!(fit >= 1.0f)) return 1;
+    return fit >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(fit);
 }
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "engine/ui/LayoutComponentTypes.h"
 
+#include "engine/assets/LayoutProps.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutProps.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 

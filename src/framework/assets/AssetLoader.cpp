@@ -117,6 +117,10 @@ void AssetLoader::OnNeedLoaderError(const std::string& need) {
 void AssetLoader::LoadAsync() {
     mCachePath = PathTools::persistentDataPath() + path;
     mStreamingPath = PathTools::assetBundleBasePath() + path;
+    // The on-disk name hashes the file name alone, so one hash serves both folders.
+    const std::string stored = EncryptionUtil::GetEncryptFilePath(path);
+    cacheFile_ = PathTools::persistentDataPath() + stored;
+    streamingFile_ = PathTools::assetBundleBasePath() + stored;
     auto owner = manager.get();
     if (!owner) {
         engine::Log::Error("AssetLoader: no asset manager to run " + path);
@@ -124,7 +128,7 @@ void AssetLoader::LoadAsync() {
         return;
     }
     std::error_code ec;
-    if (std::filesystem::exists(EncryptionUtil::GetEncryptFilePath(mCachePath), ec))
+    if (std::filesystem::exists(cacheFile_, ec))
         owner->StartRoutine(LoadFromCache(shared_from_this()));
     else
         owner->StartRoutine(LoadFromStreaming(shared_from_this()));
@@ -162,7 +166,7 @@ void AssetLoader::FinishWithBytes(const std::string& plain, const std::string& s
 }
 
 engine::Routine AssetLoader::LoadFromCache(std::shared_ptr<AssetLoader> self) {
-    const std::string file = EncryptionUtil::GetEncryptFilePath(self->mCachePath);
+    const std::string file = self->cacheFile_;
     if (EncryptionUtil::needEncrypt(self->mCachePath)) {
         auto request = engine::WebRequest::Get("file://" + file);
         co_await engine::WaitForRequest{request};
@@ -184,7 +188,7 @@ engine::Routine AssetLoader::LoadFromCache(std::shared_ptr<AssetLoader> self) {
 }
 
 engine::Routine AssetLoader::LoadFromStreaming(std::shared_ptr<AssetLoader> self) {
-    auto request = engine::WebRequest::Get(EncryptionUtil::GetEncryptFilePath(self->mStreamingPath));
+    auto request = engine::WebRequest::Get(self->streamingFile_);
     co_await engine::WaitForRequest{request};
     if (!request->error().empty()) {
         engine::Log::Error("AssetLoader: cannot read " + self->mStreamingPath + ": " + request->error());
@@ -229,6 +233,8 @@ void AssetLoader::OnError() {
 void AssetLoader::Reset() {
     mCachePath.clear();
     mStreamingPath.clear();
+    cacheFile_.clear();
+    streamingFile_.clear();
     path.clear();
     text.clear();
     state = LoadState::State_None;

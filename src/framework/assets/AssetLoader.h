@@ -70,6 +70,9 @@ protected:
                                       std::string source);
 
     bool needsDone_ = false;
+    // The on-disk names of the asynchronous load's cached and built-in copies.
+    std::string cacheFile_;
+    std::string streamingFile_;
     // Relative paths of the dependencies still awaited (their loaders are looked up when a cycle is checked).
     std::vector<std::string> awaited_;
 };

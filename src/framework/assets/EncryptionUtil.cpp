@@ -1,5 +1,7 @@
 #include "framework/assets/EncryptionUtil.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "engine/FileUtil.h"
@@ -18,6 +20,31 @@ namespace {
 std::mutex& RenameLock() {
     static std::mutex lock;
     return lock;
+}
+
+// XORs the bytes in place with the key repeated from its first byte. The key is laid over a block a whole
+// number of keys and of words long, so the loop goes a word at a time with no wrap test.
+void XorWithKey(std::string& bytes, std::string_view key) {
+    if (key.empty() || bytes.empty()) return;
+    constexpr std::size_t kWord = sizeof(uint64_t);
+    const std::size_t period = key.size() * kWord * 16;
+    std::string pattern;
+    pattern.reserve(period);
+    while (pattern.size() < period) pattern.append(key);
+    char* out = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = 0;
+    for (; size - at >= period; at += period) {
+        for (std::size_t i = 0; i < period; i += kWord) {
+            uint64_t word = 0;
+            uint64_t mask = 0;
+            std::memcpy(&word, out + at + i, kWord);
+            std::memcpy(&mask, pattern.data() + i, kWord);
+            word ^= mask;
+            std::memcpy(out + at + i, &word, kWord);
+        }
+    }
+    for (std::size_t i = 0; at + i < size; ++i) out[at + i] = static_cast<char>(out[at + i] ^ pattern[i]);
 }
 
 }  // namespace
@@ -83,12 +110,7 @@ std::string EncryptionUtil::HashedName(std::string_view path, std::string_view k
 
 std::string EncryptionUtil::Scramble(std::string_view bytes, std::string_view key) {
     std::string out(bytes);
-    if (key.empty()) return out;
-    std::size_t k = 0;
-    for (auto& byte : out) {
-        byte = static_cast<char>(static_cast<unsigned char>(byte) ^ static_cast<unsigned char>(key[k]));
-        if (++k == key.size()) k = 0;
-    }
+    XorWithKey(out, key);
     return out;
 }
 
@@ -98,8 +120,8 @@ std::shared_ptr<EncryptionUtil::DecryptBuffer> EncryptionUtil::GetDecryptData(st
 
 std::optional<std::string> EncryptionUtil::GetDecryptData(const fs::path& file) {
     auto bytes = engine::FileUtil::ReadAll(file);
-    if (!bytes) return std::nullopt;
-    return Scramble(*bytes, ScrambleKey());
+    if (bytes) XorWithKey(*bytes, ScrambleKey());
+    return bytes;
 }
 
 EncryptionUtil::DecryptBuffer::DecryptBuffer(std::string enData, std::string key)
@@ -113,7 +135,8 @@ void EncryptionUtil::DecryptBuffer::StartDecrypt() {
     started_ = true;
     Executor::Current().Post([work = work_] {
         // Filled completely before it is published.
-        work->data = Scramble(work->enData, work->key);
+        work->data = std::move(work->enData);
+        XorWithKey(work->data, work->key);
         work->ready.store(true, std::memory_order_release);
     });
 }

@@ -1,7 +1,7 @@
 #include "ui/framework/UIControlTypes.h"
 
+#include "engine/assets/LayoutProps.h"
 #include "engine/ui/ControlTypes.h"
-#include "engine/ui/LayoutProps.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/framework/LoopScrollerView.h"
 #include "ui/framework/SmartAudio.h"
@@ -13,8 +13,8 @@
 #include "ui/framework/UIItemBaseScript.h"
 
 using engine::LayoutContext;
+using engine::LayoutProps;
 using engine::ui::Graphic;
-using engine::ui::LayoutProps;
 using engine::ui::Text;
 
 using engine::ui::ControlTypes;

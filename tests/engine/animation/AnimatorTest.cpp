@@ -134,6 +134,9 @@ TEST(AnimatorController, BadControllersAreRefusedWithTheirCause) {
         {"an event past the clip",
          R"({"states": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})"},
         {"an event without a name", R"({"states": [{"name": "a", "events": [{"time": 0.5}]}]})"},
+        // Beyond a float's range they would be infinite, and an endless looping clip has no cycle count.
+        {"a length beyond a float", R"({"states": [{"name": "a", "length": 1e39, "loop": true}]})"},
+        {"a speed beyond a float", R"({"states": [{"name": "a", "speed": -1e39}]})"},
     };
     for (const auto& [why, text] : cases) {
         std::string error;

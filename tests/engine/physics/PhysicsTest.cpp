@@ -136,6 +136,17 @@ TEST_F(PhysicsTest, RaycastsFindTheFirstSolidColliderOnTheMaskWithinReach) {
         EXPECT_EQ(HitName(c.origin, c.direction, c.maxDistance, c.mask), c.hit) << c.why;
 }
 
+// Colliders a scene file puts far apart make the ray's way through the grid longer than any walk: the
+// first hit is still found, and nothing overflows.
+TEST_F(PhysicsTest, RaycastsAcrossAHugeWorldFindTheFirstHit) {
+    Box("floor", {0, -1, 0}, {3e38f, 1, 3e38f});
+    Box("far", {1e38f, 0, -1e38f});
+    Box("near", {0, 0, 10});
+    Box("behind", {0, 0, 20});
+    EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, Physics::Infinity), "near");
+    EXPECT_EQ(HitName({0, 5, 0}, {0, -1, 0}, Physics::Infinity), "floor");
+}
+
 TEST_F(PhysicsTest, AHitGivesPointNormalAndDistanceOfTurnedAndScaledShapes) {
     BoxCollider& box = Box("box", {0, 0, 10});
     box.transform().setLocalScale({2, 2, 2});

@@ -87,6 +87,20 @@ TEST_F(CanvasLayoutTest, WrongPropertyTypesAreLoggedAndLeftAtTheirDefaults) {
     EXPECT_EQ(capture.Count(LogLevel::Warning), 5u);
 }
 
+// Integers that do not fit an int are wrong values: they must not wrap into a plausible one (4294967316
+// would read as 20).
+TEST_F(CanvasLayoutTest, IntegersOutsideTheRangeOfIntAreLoggedAndLeftAtTheirDefaults) {
+    for (const char* size : {"4294967316", "-4294967276", "18446744073709551615", "2147483648"}) {
+        Log::Capture capture;
+        const std::string text =
+            std::string(R"({"name": "t", "components": [{"type": "Text", "properties":)") +
+            R"( {"fontSize": )" + size + "}}]}";
+        GameObject& go = Parse(text.c_str())->Instantiate();
+        EXPECT_EQ(go.GetComponent<Text>()->fontSize(), 14) << size;
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"fontSize\" of t is not an integer")) << size;
+    }
+}
+
 TEST_F(CanvasLayoutTest, MaterialsDecodeFromTheirFilesAndRefuseBadOnes) {
     std::string error;
     auto grey = Material::Decode("UIGrey", R"({"shader": "UI/Grey", "color": [0.5, 0.5, 0.5, 1],

@@ -80,6 +80,18 @@ TEST_F(LayoutAndMaskTest, GridFillsRowsOfFixedColumns) {
     }
 }
 
+// A tiny cell in a huge grid fits more times along it than an int counts: every cell goes into one row.
+TEST_F(LayoutAndMaskTest, GridWithRoomForMoreCellsThanAnIntCountsKeepsThemInOneRow) {
+    GameObject& grid = Box("grid", {400, 300}, {3e38f, 100});
+    auto& g = grid.AddComponent<GridLayoutGroup>();
+    g.setCellSize({1e-30f, 1e-30f});
+    g.setSpacing({0, 0});
+    GameObject& a = GameObject::CreateWith<RectTransform>("a", &grid.transform());
+    GameObject& b = GameObject::CreateWith<RectTransform>("b", &grid.transform());
+    Step();
+    EXPECT_EQ(Rect(a).anchoredPosition().y, Rect(b).anchoredPosition().y);
+}
+
 TEST_F(LayoutAndMaskTest, MasksClipHitsAndDrawing) {
     struct Case {
         const char* name;

@@ -1,8 +1,33 @@
-#include "engine/ui/LayoutProps.h"
+#include "engine/assets/LayoutProps.h"
 
-namespace engine::ui {
+#include <cstdint>
+#include <limits>
+
+namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+bool Numbers(const json& j, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (const auto& x : j)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+bool IsInt(const json& j) {
+    constexpr int64_t low = std::numeric_limits<int>::min();
+    constexpr int64_t high = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(high);
+    return j.is_number_integer() && j.get<int64_t>() >= low && j.get<int64_t>() <= high;
+}
+
+float At(const json& j, size_t i) {
+    return j[i].get<float>();
+}
+
+}  // namespace
 
 std::optional<float> LayoutProps::Float(const char* key) const {
     const json* v = Get(key, "a number", [](const json& j) { return j.is_number(); });
@@ -10,7 +35,7 @@ std::optional<float> LayoutProps::Float(const char* key) const {
 }
 
 std::optional<int> LayoutProps::Int(const char* key) const {
-    const json* v = Get(key, "an integer", [](const json& j) { return j.is_number_integer(); });
+    const json* v = Get(key, "an integer", IsInt);
     return v ? std::optional<int>(v->get<int>()) : std::nullopt;
 }
 
@@ -26,13 +51,26 @@ std::optional<std::string> LayoutProps::String(const char* key) const {
 
 std::optional<glm::vec2> LayoutProps::Vec2(const char* key) const {
     const json* v = Get(key, "two numbers", [](const json& j) { return Numbers(j, 2); });
-    return v ? std::optional<glm::vec2>(glm::vec2((*v)[0].get<float>(), (*v)[1].get<float>())) : std::nullopt;
+    if (!v) return std::nullopt;
+    return glm::vec2(At(*v, 0), At(*v, 1));
+}
+
+std::optional<glm::vec3> LayoutProps::Vec3(const char* key) const {
+    const json* v = Get(key, "three numbers", [](const json& j) { return Numbers(j, 3); });
+    if (!v) return std::nullopt;
+    return glm::vec3(At(*v, 0), At(*v, 1), At(*v, 2));
 }
 
 std::optional<glm::vec4> LayoutProps::Vec4(const char* key) const {
     const json* v = Get(key, "four numbers", [](const json& j) { return Numbers(j, 4); });
     if (!v) return std::nullopt;
-    return glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>());
+    return glm::vec4(At(*v, 0), At(*v, 1), At(*v, 2), At(*v, 3));
+}
+
+const json* LayoutProps::Raw(const char* key) const {
+    if (!p_.is_object()) return nullptr;
+    const auto it = p_.find(key);
+    return it == p_.end() ? nullptr : &*it;
 }
 
 Transform* LayoutProps::Resolve(Transform* from, std::string_view path) {
@@ -44,11 +82,4 @@ Transform* LayoutProps::Resolve(Transform* from, std::string_view path) {
     return from->Find(path);
 }
 
-bool LayoutProps::Numbers(const json& j, size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (const auto& x : j)
-        if (!x.is_number()) return false;
-    return true;
-}
-
-}  // namespace engine::ui
+}  // namespace engine
