@@ -1,8 +1,16 @@
 #include "entity/BattleManager.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/Transform.h"
 #include "entity/Character.h"
+#include "entity/IEntityView.h"
+#include "entity/Player.h"
+#include "game/ICharacterVO.h"
 #include "net/GameServer.h"
 #include "net/proto/Message.pb.h"
+#include "scene/BaseScene.h"
+#include "scene/SceneManager.h"
 
 void BattleManager::AddFrienVoid(const std::shared_ptr<Character>& character) {
     if (character) m_Friends.push_back(character);
@@ -20,4 +28,25 @@ void BattleManager::SendAttack(int64_t attackerUuid, int64_t victimUuid,
     *request.mutable_defencepos() = defencePos;
     request.set_islurk(isSneak);
     GameServer::Instance().Send(request);
+}
+
+std::shared_ptr<IEntity> BattleManager::FindEnemy(const Character& character, float range) const {
+    const IEntityView* from = character.view();
+    BaseScene* scene = SceneManager::HasInstance() ? SceneManager::Instance().scene() : nullptr;
+    if (!dynamic_cast<const Player*>(&character) || !from || !from->transform() || !scene) return nullptr;
+    const glm::vec3 at = from->transform()->position();
+    std::shared_ptr<IEntity> nearest;
+    float best = 0.0f;
+    for (const auto& weak : m_Enemies) {
+        const auto enemy = weak.lock();
+        const auto record = enemy ? std::dynamic_pointer_cast<ICharacterVO>(enemy->data()) : nullptr;
+        const IEntityView* shown = enemy ? enemy->view() : nullptr;
+        if (!record || record->isDead() || !shown || !shown->transform()) continue;
+        const float d = glm::distance(at, shown->transform()->position());
+        if (d > range || (nearest && d >= best)) continue;
+        if (!scene->CheckEntityVisibleByPlayer(*enemy)) continue;
+        nearest = enemy;
+        best = d;
+    }
+    return best > 0.0f ? nearest : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "net/proto/Data.pb.h"
 
 class Character;
+class IEntity;
 
 // The two sides of a scene's fights: the local player's side and the monsters. Hits and their reports come
 // with combat.
@@ -20,6 +21,10 @@ public:
                     int isSneak);
     // Forgets both sides: the next scene starts a new manager.
     static void Destroy() { ClearInstance(); }
+
+    // The nearest living enemy within `range` of the player that the player can see; null for none. Only
+    // the player's search: the monsters' comes with their behaviour.
+    std::shared_ptr<IEntity> FindEnemy(const Character& character, float range) const;
 
     size_t friendCount() const { return m_Friends.size(); }
     size_t enemyCount() const { return m_Enemies.size(); }

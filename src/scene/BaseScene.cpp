@@ -245,7 +245,7 @@ void BaseScene::GenerateOwner() {
         Debugger::LogError("BaseScene: no local player to place");
         return;
     }
-    auto player = std::make_shared<Player>();
+    auto player = Entity::Create<Player>();
     player->Init(record);
     BasePlayer::setSelf(player);
     player->SetTag(Tags::Player);
@@ -254,13 +254,14 @@ void BaseScene::GenerateOwner() {
     engine::Transform* root = ViewOf(*player);
     if (root && m_Data) root->setPosition(m_Data->GetPlayerBornPos(SceneManager::Instance().m_CurrentMapId));
     CameraManager::Instance().setTarget(root);
+    player->SetFriendlyMaskColor();
 }
 
 void BaseScene::GenerateEmeny() {
     if (!m_Data || !m_Data->proto().monsters) return;
     for (const auto& record : *m_Data->proto().monsters) {
         if (!record) continue;
-        auto monster = std::make_shared<Monster>();
+        auto monster = Entity::Create<Monster>();
         monster->Init(std::make_shared<MonsterVO>(record));
         AddEntity(monster);
         BattleManager::Instance().AddEnemy(monster);
@@ -349,7 +350,8 @@ void BaseScene::OnRemoveResourceHandler(const Args& args) {
     const auto it = m_ResourceDict.find(uuid);
     if (it == m_ResourceDict.end()) return;
     const auto player = BasePlayer::self();
-    if (player && player->visit() == it->second) BroadcastEvent::Dispatch(EventConst::VISIT_EXIT, Args{});
+    if (player && player->visit().get() == it->second.get())
+        BroadcastEvent::Dispatch(EventConst::VISIT_EXIT, Args{});
     const std::shared_ptr<Resource> entity = std::move(it->second);
     m_ResourceDict.erase(it);
     const auto record = std::dynamic_pointer_cast<ResourceVO>(entity->data());

@@ -234,7 +234,6 @@ TEST_F(ItemRepliesTest, AnEmptiedMonsterLeavesTheSceneAndOtherContainersStay) {
     const auto player = AddPlayer();
     const auto monster = AddContainer<FakeMonster>(kMonsterUuid, {{0, kWood, 2}, {1, kStone, 1}});
     const auto homeBox = AddContainer<Furniture>(kHomeBoxUuid, {{0, kWood, 1}}, kHomeBoxBag);
-    player->SetVisit(monster);
     OpenBox(kMonsterUuid);
     EventRecorder minimap(EventConst::MINIMAP_ICON_REFRESH);
     EventRecorder visitExit(EventConst::VISIT_EXIT);

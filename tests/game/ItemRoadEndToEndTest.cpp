@@ -71,7 +71,6 @@ TEST_F(ItemRoadEndToEndTest, ATakeAllThatEmptiesAMonsterTakesItOutOfTheSceneOnAL
     FakeScene& scene = EnterScene();
     const auto player = AddPlayer();
     const auto monster = AddContainer<FakeMonster>(kMonsterUuid, {{0, kWood, 4}});
-    player->SetVisit(monster);
     items().Interact(kMonsterUuid, T::Box);
     UIManager::Instance().Do<UIInventory>(UICmd::Open, Args{3, kMonsterUuid});
     EventRecorder minimap(EventConst::MINIMAP_ICON_REFRESH);

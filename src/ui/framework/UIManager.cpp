@@ -15,6 +15,7 @@
 #include "ui/framework/UIFloatTip.h"
 #include "ui/framework/UIWindowPath.h"
 #include "ui/gameplay/UIIconTips.h"
+#include "ui/gameplay/UIPlayerTextBlood.h"
 #include "ui/gameplay/UIPlayerTextTip.h"
 #include "ui/meta/UIGM.h"
 

@@ -1,6 +1,8 @@
 #include "ui/gameplay/UIPlayerTextTip.h"
 
 #include "engine/ui/Text.h"
+#include "entity/IEntityView.h"
+#include "entity/Player.h"
 #include "ui/framework/UIUtil.h"
 
 void UIPlayerTextTip::SetText(std::string text) {
@@ -11,11 +13,18 @@ void UIPlayerTextTip::SetText(std::string text) {
 void UIPlayerTextTip::OnInit() {
     SetText(m_Text);
     Follow();
+    if (m_Kept) return;
     std::weak_ptr<UIWidget> self = weak_from_this();
     m_Life = Timer::Create(kLifeSeconds, [self](const Arg&) {
         if (auto tip = self.lock(); tip && !tip->destroyed()) tip->Destroy();
     });
     m_Life->Start();
+}
+
+void UIPlayerTextTip::SetPlayer(Player& player) {
+    m_Kept = true;
+    IEntityView* view = player.view();
+    SetTarget(view ? view->transform() : nullptr);
 }
 
 void UIPlayerTextTip::Follow() {

@@ -1,0 +1,81 @@
+#include "entity/Character.h"
+
+#include "engine/GameObject.h"
+#include "entity/CharacterView.h"
+#include "entity/action/ActionManager.h"
+#include "framework/BroadcastEvent.h"
+#include "framework/EventConst.h"
+
+EntityActor* Character::actor() const {
+    const CharacterView* shown = characterView();
+    return shown ? shown->actor() : nullptr;
+}
+
+CharacterView* Character::characterView() const {
+    return dynamic_cast<CharacterView*>(view());
+}
+
+void Character::CreateView() {
+    SetView(std::make_unique<CharacterView>(id()));
+}
+
+std::vector<ActionType> Character::actionList() const {
+    return {ActionType::Default, ActionType::Attack, ActionType::Die,
+            ActionType::Hurt,    ActionType::Move,   ActionType::Dead};
+}
+
+void Character::Init(std::shared_ptr<IEntityVO> data) {
+    Container::Init(std::move(data));
+    CharacterView* shown = characterView();
+    engine::GameObject* root = shown ? shown->gameObject() : nullptr;
+    if (!root) return;
+    ActionManager& manager = root->AddComponent<ActionManager>();
+    m_ActionManager = engine::Ref<ActionManager>(&manager);
+    manager.Init(this, actionList());
+}
+
+void Character::DoAction(ActionType type, const Args& args) {
+    if (ActionManager* manager = m_ActionManager.get()) manager->SetAction(type, args);
+}
+
+void Character::DoDefaultAction() {
+    DoAction(ActionType::Default, Args{});
+}
+
+void Character::Attack(const std::shared_ptr<IEntity>& target) {
+    m_Attacking = true;
+    DoAction(ActionType::Attack, Args{target});
+}
+
+void Character::Move(glm::vec2 input) {
+    m_IsMoving = true;
+    DoAction(ActionType::Move, Args{input.x * input.x + input.y * input.y, input.x, input.y});
+}
+
+void Character::Stop() {
+    m_IsMoving = false;
+    DoDefaultAction();
+}
+
+void Character::Die() {
+    setInteractive(true);
+    DoAction(ActionType::Die, Args{});
+    BroadcastEvent::Dispatch(EventConst::MINIMAP_ICON_REFRESH, Args{uuid(), 1});
+}
+
+void Character::SetFriendlyMaskColor() {
+    if (CharacterView* shown = characterView()) shown->SetFriendlyMaskColor();
+}
+
+void Character::SetEnemyMaskColor() {
+    if (CharacterView* shown = characterView()) shown->SetEnemyMaskColor();
+}
+
+void Character::OnDestroy() {
+    Container::OnDestroy();
+    m_CurrentAnim.clear();
+    m_IsMoving = false;
+    m_Attacking = false;
+    if (ActionManager* manager = m_ActionManager.get()) manager->Dispose();
+    m_ActionManager = engine::Ref<ActionManager>();
+}
