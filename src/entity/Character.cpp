@@ -63,6 +63,15 @@ void Character::Die() {
     BroadcastEvent::Dispatch(EventConst::MINIMAP_ICON_REFRESH, Args{uuid(), 1});
 }
 
+int Character::AddActionCompleteEvent(std::function<void(ActionType)> handler) {
+    ActionManager* manager = m_ActionManager.get();
+    return manager ? manager->onComplete.Add(std::move(handler)) : 0;
+}
+
+void Character::RemoveActionCompleteEvent(int token) {
+    if (ActionManager* manager = m_ActionManager.get()) manager->onComplete.Remove(token);
+}
+
 void Character::SetFriendlyMaskColor() {
     if (CharacterView* shown = characterView()) shown->SetFriendlyMaskColor();
 }

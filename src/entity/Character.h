@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ public:
     virtual void Move(glm::vec2 input);
     virtual void Stop();
     virtual void Die();
+
+    // Each completed action's type, from the action manager; the token removes the handler. 0 and nothing
+    // added while no manager runs.
+    int AddActionCompleteEvent(std::function<void(ActionType)> handler);
+    void RemoveActionCompleteEvent(int token);
 
     bool isMoving() const { return m_IsMoving; }
     ActionManager* actionManager() const { return m_ActionManager.get(); }

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "config/ResourceConfig.h"
 #include "engine/Transform.h"
 #include "entity/BattleManager.h"
+#include "entity/Corpse.h"
 #include "entity/Monster.h"
+#include "entity/Resource.h"
 #include "entity/action/ActionManager.h"
+#include "entity/build/Furniture.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "game/MonsterVO.h"
 #include "game/PlayerVO.h"
+#include "scene/Gear.h"
+#include "scene/HomeboxVO.h"
+#include "scene/ResourceVO.h"
 #include "scene/SceneManager.h"
 #include "support/entity/SampleCharacterTest.h"
 #include "support/game/FakeScene.h"
@@ -50,8 +59,10 @@ protected:
         SampleCharacterTest::TearDown();
     }
     // Something to visit, without a model.
-    std::shared_ptr<Monster> Visitable(int64_t uuid, const glm::vec3& at) {
-        auto target = Entity::Create<Monster>(std::make_shared<FakeBoxVO>(uuid));
+    template <class Kind = Monster>
+    std::shared_ptr<Kind> Visitable(int64_t uuid, const glm::vec3& at,
+                                    std::shared_ptr<IEntityVO> data = nullptr) {
+        auto target = Entity::Create<Kind>(data ? std::move(data) : std::make_shared<FakeBoxVO>(uuid));
         target->setInteractive(true);
         target->view()->transform()->setPosition(at);
         scene->AddEntity(target);
@@ -222,6 +233,53 @@ TEST_F(PlayerTest, AfterASwingTheIdleCarriesTheSwingAndTheInventoryCanAskForIt) 
     player->Move({0.6f, 0.8f});
     EXPECT_TRUE(player->isMoving());
     EXPECT_EQ(actions->currentType(), ActionType::Move);
+}
+
+TEST_F(PlayerTest, InteractingAsksForTheActionOfTheTargetsKind) {
+    ResourceConfig::Instance().Initialize(
+        R"({"resources":[{"id":30001,"type":"tree"},{"id":30021,"type":"box"}]})");
+    const auto resource = [](int64_t uuid, int id) {
+        auto record = std::make_shared<proto::ResourceProto>();
+        record->set_uuid(uuid);
+        record->set_id(id);
+        return std::make_shared<ResourceVO>(record);
+    };
+    const auto homebox = [] {
+        auto record = std::make_shared<proto::FurnitureProto>();
+        record->set_uuid(36);
+        return std::make_shared<HomeboxVO>(record);
+    };
+    Enter();
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        ActionType asked;
+    };
+    const glm::vec3 near{1, 0, 0};
+    const std::vector<Case> cases{
+        {"tree", [&] { Visitable<Resource>(31, near, resource(31, 30001)); }, ActionType::Collect},
+        {"crate", [&] { Visitable<Resource>(32, near, resource(32, 30021)); }, ActionType::OpenBox},
+        {"resource without its record", [&] { Visitable<Resource>(33, near); }, ActionType::Default},
+        {"storage box", [&] { Visitable<Furniture>(36, near, homebox()); }, ActionType::OpenBox},
+        {"station", [&] { Visitable<Furniture>(34, near); }, ActionType::Produce},
+        {"monster", [&] { Visitable<Monster>(35, near); }, ActionType::OpenBox},
+        {"corpse", [&] { Visitable<Corpse>(37, near); }, ActionType::OpenBox},
+        {"gear", [&] { Visitable<Gear>(38, near); }, ActionType::OpenGear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->Stop();
+        c.place();
+        Scan();
+        ASSERT_NE(player->visit(), nullptr);
+        player->Interact();
+        EXPECT_EQ(player->actionManager()->currentType(), c.asked);
+        const auto* target = dynamic_cast<IEntity*>(player->visit().get());
+        scene->RemoveEntityBy(target->uuid());
+    }
+    player->Stop();
+    player->Interact();
+    EXPECT_EQ(player->actionManager()->currentType(), ActionType::Default) << "nothing visited";
 }
 
 TEST_F(PlayerTest, TheAssistSlotFeedsOrArmsThePlayer) {
