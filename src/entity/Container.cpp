@@ -14,13 +14,15 @@ void Container::AddVisitEffect() {
     if (m_VisitEffect.get() && m_VisitEffect->returned()) m_VisitEffect = engine::Ref<ParticleEffect>();
     if (!m_VisitEffect.get())
         m_VisitEffect = engine::Ref<ParticleEffect>(ParticleEffect::Create(visitEffect(), 1));
-    ParticleEffect* ring = m_VisitEffect.get();
-    if (!ring) return;
-    ring->gameObject().SetActive(true);
-    ring->SetParent(view() ? view()->transform() : nullptr);
+    if (ParticleEffect* ring = m_VisitEffect.get()) PlaceEffect(*ring, 0.1f);
+}
+
+void Container::PlaceEffect(ParticleEffect& effect, float height) const {
+    effect.gameObject().SetActive(true);
+    effect.SetParent(view() ? view()->transform() : nullptr);
     const float range = visitEffectRange();
-    ring->transform().setLocalScale({range, 1.0f, range});
-    ring->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
+    effect.transform().setLocalScale({range, 1.0f, range});
+    effect.transform().setLocalPosition({0.0f, height, 0.0f});
 }
 
 void Container::RemoveVisitEffect() {

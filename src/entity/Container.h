@@ -32,6 +32,8 @@ public:
 
 protected:
     void CreateView() override;
+    // Active under the view's root, `height` above it, as wide as the ring.
+    void PlaceEffect(ParticleEffect& effect, float height) const;
     void OnDestroy() override { RemoveVisitEffect(); }
 
 private:

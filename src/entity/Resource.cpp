@@ -63,11 +63,7 @@ void Resource::DoCollectOnce() {
 void Resource::AddCollectVisitEffect(const std::string& path) {
     ParticleEffect* effect = ParticleEffect::Create(path, 1);
     if (!effect) return;
-    effect->gameObject().SetActive(true);
-    effect->SetParent(view() ? view()->transform() : nullptr);
-    const float range = visitEffectRange();
-    effect->transform().setLocalScale({range, 1.0f, range});
-    effect->transform().setLocalPosition({0.0f, 0.6f, 0.0f});
+    PlaceEffect(*effect, 0.6f);
     effect->Play();
 }
 

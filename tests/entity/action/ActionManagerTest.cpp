@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "entity/EntityActor.h"
 #include "entity/IActionOwner.h"
 #include "entity/action/ActionManager.h"
 #include "entity/action/DamageType.h"
 #include "support/EngineTest.h"
+#include "support/entity/ActorModel.h"
 
 namespace {
 
