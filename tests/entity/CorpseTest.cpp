@@ -28,10 +28,10 @@ protected:
              "head":"entity/corpse_head.model","hair":"entity/no_hair.model","leg":"","foot":""}]})");
         AddSample({"model/entity", "effect"}).Install();
     }
-    static std::shared_ptr<CorpseVO> Body(float x, float z) {
+    static std::shared_ptr<CorpseVO> Body(float x, float z, int model = 10000) {
         auto record = std::make_shared<proto::CorpseProto>();
         record->set_uuid(77);
-        record->set_modelid(10000);
+        record->set_modelid(model);
         record->mutable_pos()->set_x(x);
         record->mutable_pos()->set_y(z);
         return std::make_shared<CorpseVO>(record);
@@ -88,6 +88,18 @@ TEST_F(CorpseTest, BodyPartsAreWornOnTheBodysBonesAndGoBackWithIt) {
     Frames(1);
     ASSERT_NE(worn.get(), nullptr) << "back in its pool";
     EXPECT_EQ(worn->transform().parent(), &PoolManager::poolContainer().transform());
+}
+
+TEST_F(CorpseTest, ABodyWithoutAPlayerRowLiesThereUndressedAndStill) {
+    auto corpse = Entity::Create<Corpse>();
+    corpse->Init(Body(1.0f, 1.0f, 12345));
+    EXPECT_FALSE(corpse->view()->ready());
+    EXPECT_EQ(corpse->actor(), nullptr);
+    EXPECT_TRUE(corpse->interactive());
+    EXPECT_EQ(corpse->view()->transform()->position(), glm::vec3(1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(corpse->actionManager()->currentType(), ActionType::Die);
+    corpse->Destroy();
+    EXPECT_EQ(corpse->actionManager(), nullptr);
 }
 
 }  // namespace

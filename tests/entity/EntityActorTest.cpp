@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "entity/EntityActor.h"
 #include "support/EngineTest.h"
+#include "support/entity/ActorModel.h"
 
 namespace {
 
@@ -17,12 +18,8 @@ class EntityActorTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject& model = engine::GameObject::Create("model");
-        animator = &model.AddComponent<engine::Animator>();
-        animator->setRuntimeAnimatorController(std::make_shared<engine::AnimatorController>(
-            "actor", std::vector<engine::AnimatorState>{{"idle", 1.0f, true}, {"swing", 0.5f, false}},
-            "idle"));
-        actor = &model.AddComponent<EntityActor>();
+        actor = &entity_test::ActorModel("model", {{"idle", 1.0f, true}, {"swing", 0.5f, false}});
+        animator = actor->gameObject().GetComponent<engine::Animator>();
         actor->onComplete.Add([this](const std::string& name) { heard.push_back(name); });
     }
 
@@ -59,6 +56,15 @@ TEST_F(EntityActorTest, ALoopOrAStateNotYetCurrentNeverReports) {
     animator->Play("idle");  // the controller went elsewhere
     Frames(60);
     EXPECT_TRUE(heard.empty()) << "the current state is not the one played";
+}
+
+TEST_F(EntityActorTest, AStateTheModelLacksIsLoggedAndNeverReports) {
+    engine::Log::Capture log;
+    actor->Play("fly");
+    Frames(90);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fly"));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(EntityActorTest, AModelWithoutAnAnimatorPlaysNothing) {

@@ -7,10 +7,12 @@
 
 #include "config/ResourceConfig.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "entity/Resource.h"
 #include "framework/Ticker.h"
+#include "game/CorpseVO.h"
 #include "scene/ParticleEffect.h"
 #include "scene/ResourceVO.h"
 #include "support/entity/EntityTest.h"
@@ -80,6 +82,23 @@ TEST_F(ResourceTest, AResourceStandsOnItsTileTurnedToItsAngleAndIsVisitable) {
     EXPECT_TRUE(Same(Root(*pine).localRotation(), Yaw(45.0f))) << "the free angle replaces the direction";
     EXPECT_TRUE(pine->interactive());
     EXPECT_EQ(Root(*pine).gameObject().layer(), 0);
+}
+
+TEST_F(ResourceTest, ARecordWithoutARowOrOfAnotherKindStandsWithoutAModel) {
+    engine::Log::Capture log;
+    const auto stray = Place(99999, 1, 1);
+    EXPECT_FALSE(stray->view()->ready());
+    EXPECT_TRUE(stray->interactive());
+    EXPECT_TRUE(stray->collectEffect().empty());
+    EXPECT_FLOAT_EQ(stray->visitEffectRange(), 1.0f);
+    stray->DoCollectOnce();
+    stray->PlayDieAnim();
+
+    auto odd = Entity::Create<Resource>();
+    odd->Init(std::make_shared<CorpseVO>(nullptr));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a resource"));
+    EXPECT_FALSE(odd->interactive());
+    odd->Destroy();
 }
 
 TEST_F(ResourceTest, TheRingIsTheRowsCircleOrElseTheVolume) {

@@ -41,14 +41,10 @@ class ActionManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject& model = engine::GameObject::Create("model");
-        animator = &model.AddComponent<engine::Animator>();
-        animator->setRuntimeAnimatorController(std::make_shared<engine::AnimatorController>(
-            "owner",
-            std::vector<engine::AnimatorState>{
-                {"std", 1.0f, true}, {"die", 1.0f, false}, {"die3", 1.0f, false}},
-            "std"));
-        owner = std::make_unique<Owner>(&model.AddComponent<EntityActor>());
+        EntityActor& actor = entity_test::ActorModel(
+            "model", {{"std", 1.0f, true}, {"die", 1.0f, false}, {"die3", 1.0f, false}});
+        animator = actor.gameObject().GetComponent<engine::Animator>();
+        owner = std::make_unique<Owner>(&actor);
         manager = &engine::GameObject::Create("root").AddComponent<ActionManager>();
         manager->Init(owner.get(), {ActionType::Default, ActionType::Attack, ActionType::Die});
     }
