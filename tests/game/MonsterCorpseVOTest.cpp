@@ -128,8 +128,8 @@ TEST_F(MonsterCorpseVOTest, ACorpseDressesFromThePlayerRowOfItsModel) {
     EXPECT_EQ(corpse->name(), "");
     EXPECT_EQ(corpse->minimapicon(), "");
     EXPECT_EQ(corpse->deathPositioin(), glm::vec3(12.5f, 0.0f, 7.0f));
-    EXPECT_EQ(corpse->GetBodyAssetPath(EquipPart::Hair), "p_hair");
-    EXPECT_EQ(corpse->GetBodyAssetPath(EquipPart::Foot), "p_foot");
+    EXPECT_EQ(corpse->GetBodyAssetPath(EquipPart::Hair), "player/p_hair.model");
+    EXPECT_EQ(corpse->GetBodyAssetPath(EquipPart::Foot), "player/p_foot.model");
     EXPECT_EQ(corpse->GetBodyAssetPath(EquipPart::Main), "");
     EXPECT_EQ(corpse->volume(), 0);
     EXPECT_FALSE(corpse->offset().has_value());

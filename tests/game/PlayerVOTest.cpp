@@ -205,7 +205,7 @@ TEST_F(PlayerVOTest, CharacterValuesComeFromTheMainWeaponOrTheRow) {
     EXPECT_EQ(player->defense(), 2 + 7);
     EXPECT_EQ(player->mainWeapon(), nullptr);
     EXPECT_EQ(player->path(), "model/character/player");
-    EXPECT_EQ(player->GetBodyAssetPath(EquipPart::Head), "p_head");
+    EXPECT_EQ(player->GetBodyAssetPath(EquipPart::Head), "player/p_head.model");
     EXPECT_EQ(player->GetBodyAssetPath(EquipPart::Main), "");
     EXPECT_EQ(player->minimapicon(), "minimap/Icon_small_11");
 

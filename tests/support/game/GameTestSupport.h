@@ -102,8 +102,9 @@ inline void LoadItemTables() {
 inline void LoadGameTables() {
     PlayerConfig::Instance().Initialize(R"({"players":[
         {"id":10000,"name":"Survivor","attack":5,"defense":2,"moveSpeed":5,"attackSpeed":1.0,"view":12,"health":100,
-         "range":1,"model":"model/character/player","hair":"p_hair","head":"p_head","body":"p_body","leg":"p_leg",
-         "foot":"p_foot","hungerSpeed":3,"thirstSpeed":2,"hungerDamage":2,"thirstDamage":3,"bleedSpeed":4}]})");
+         "range":1,"model":"model/character/player","hair":"player/p_hair.model","head":"player/p_head.model",
+         "body":"player/p_body.model","leg":"player/p_leg.model",
+         "foot":"player/p_foot.model","hungerSpeed":3,"thirstSpeed":2,"hungerDamage":2,"thirstDamage":3,"bleedSpeed":4}]})");
     PlayerExpConfig::Instance().Initialize(R"({"levels":[
         {"level":1,"exp":100,"skillpoint":1},{"level":2,"exp":150,"skillpoint":2}]})");
     FeedConfig::Instance().Initialize(
