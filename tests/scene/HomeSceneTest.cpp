@@ -80,7 +80,7 @@ protected:
         if (row && StructureUtil::IsBuilding(row->type)) {
             auto record = std::make_shared<proto::BuildingProto>();
             record->set_id(id);
-            auto building = std::make_shared<Building>();
+            auto building = Entity::Create<Building>();
             building->Init(std::make_shared<BuildingVO>(record));
             return building;
         }

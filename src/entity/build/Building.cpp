@@ -5,7 +5,7 @@
 
 void Building::Init(std::shared_ptr<IEntityVO> data) {
     Structure::Init(std::move(data));
-    if (auto* shown = dynamic_cast<EntityView*>(view()); shown && shown->gameObject())
-        SetLayer(*shown->gameObject(), Layers::Building, true);
+    if (engine::GameObject* root = view() ? view()->gameObject() : nullptr)
+        SetLayer(*root, Layers::Building, true);
     setInteractive(false);
 }

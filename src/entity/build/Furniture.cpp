@@ -5,7 +5,7 @@
 
 void Furniture::Init(std::shared_ptr<IEntityVO> data) {
     Structure::Init(std::move(data));
-    if (auto* shown = dynamic_cast<EntityView*>(view()); shown && shown->gameObject())
-        SetLayer(*shown->gameObject(), Layers::Furniture, true);
+    if (engine::GameObject* root = view() ? view()->gameObject() : nullptr)
+        SetLayer(*root, Layers::Furniture, true);
     setInteractive(true);
 }

@@ -2,6 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "entity/ContainerView.h"
+
+void Structure::CreateView() {
+    SetView(std::make_unique<ContainerView>("StructureView", id()));
+}
 
 bool Structure::Contains(const engine::GameObject& picked) const {
     const engine::Transform* root = view() ? view()->transform() : nullptr;
