@@ -66,12 +66,7 @@ void CharacterView::SetMaskRenderQueue(int queue) {
 }
 
 engine::Transform* CharacterView::FindBoneByName(engine::Transform* root, std::string_view name) {
-    if (!root || name.empty()) return nullptr;
-    if (root->gameObject().name() == name) return root;
-    for (engine::Transform* child : root->children()) {
-        if (engine::Transform* found = FindBoneByName(child, name)) return found;
-    }
-    return nullptr;
+    return root ? root->FindDeep(name) : nullptr;
 }
 
 engine::Transform* CharacterView::FindBoneByName(std::string_view name) const {

@@ -16,9 +16,9 @@
 #include "entity/Entity.h"
 #include "entity/Player.h"
 #include "game/Account.h"
+#include "support/Frames.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
-#include "support/Frames.h"
 #include "support/entity/EntityTest.h"
 #include "support/game/GameTestSupport.h"
 
@@ -37,7 +37,8 @@ protected:
         PropConfig::Instance().Initialize(testing_support::TempFolder::Read(source / "prop.json"));
         EquipConfig::Instance().Initialize(testing_support::TempFolder::Read(source / "equip.json"));
         MonsterConfig::Instance().Initialize(testing_support::TempFolder::Read(source / "monster.json"));
-        AnimationKeysConfig::Instance().Initialize(testing_support::TempFolder::Read(source / "animationkeys.json"));
+        AnimationKeysConfig::Instance().Initialize(
+            testing_support::TempFolder::Read(source / "animationkeys.json"));
     }
 
     // One frame as the launcher runs it: the engine, then the tick list.
