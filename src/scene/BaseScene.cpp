@@ -291,7 +291,7 @@ void BaseScene::OnAddBuildingHandler(const Args& args) {
     const int64_t uuid = EventUuid(args);
     const auto record = m_Data ? m_Data->buildings().Find(uuid) : nullptr;
     if (!record || m_BuildingDict.count(uuid) != 0) return;
-    auto entity = std::make_shared<Building>();
+    auto entity = Entity::Create<Building>();
     entity->Init(record);
     AddEntity(entity);
     m_BuildingDict.emplace(uuid, std::move(entity));
@@ -302,6 +302,7 @@ void BaseScene::OnAddFurnitureHandler(const Args& args) {
     const auto record = m_Data ? m_Data->furnitures().Find(uuid) : nullptr;
     if (!record || m_FurnitureDict.count(uuid) != 0) return;
     auto entity = StructureUtil::CreateEntity(record);
+    if (!entity) return;
     AddEntity(entity);
     m_FurnitureDict.emplace(uuid, std::move(entity));
 }

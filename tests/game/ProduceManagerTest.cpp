@@ -78,7 +78,7 @@ TEST_F(ProduceManagerTest, GesturesOnStationsThatAreNotThereAreLoggedAndRefused)
     LogIn({{0, kWood, 5}});
     EXPECT_FALSE(manager().AddProp(kStationUuid, 0, kPocketsUuid, 0));  // no scene at all
     EnterScene(SceneType::HomeSelf);
-    auto statue = std::make_shared<Produce>();
+    auto statue = Entity::Create<Produce>();
     statue->Init(std::make_shared<FurnitureVO>(Furniture(kStatueUuid, kStatue, nullptr)));
     SceneManager::Instance().scene()->AddEntity(statue);
     AddStation(kStationUuid, kWorkbench, nullptr);  // a station without a state yet
@@ -96,7 +96,7 @@ TEST_F(ProduceManagerTest, GesturesOnStationsThatAreNotThereAreLoggedAndRefused)
 TEST_F(ProduceManagerTest, OpeningAStationAsksForItsStateAndOpensTheInventoryOnIt) {
     LogIn({});
     EnterScene(SceneType::HomeSelf);
-    auto statue = std::make_shared<Produce>();
+    auto statue = Entity::Create<Produce>();
     statue->Init(std::make_shared<FurnitureVO>(Furniture(kStatueUuid, kStatue, nullptr)));
     SceneManager::Instance().scene()->AddEntity(statue);
     const auto monster = AddContainer<FakeMonster>(kMonsterUuid, {});

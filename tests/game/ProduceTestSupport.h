@@ -71,7 +71,7 @@ protected:
                                         const std::shared_ptr<proto::ProduceStateProto>& state,
                                         SceneType type = SceneType::HomeSelf) {
         if (!SceneManager::Instance().scene()) EnterScene(type);
-        auto entity = std::make_shared<Produce>();
+        auto entity = Entity::Create<Produce>();
         entity->Init(std::make_shared<ProduceVO>(Furniture(uuid, id, state)));
         SceneManager::Instance().scene()->AddEntity(entity);
         return entity;

@@ -69,9 +69,9 @@ std::shared_ptr<Furniture> StructureUtil::CreateEntity(const std::shared_ptr<Fur
     if (!vo) return nullptr;
     std::shared_ptr<Furniture> entity;
     if (std::dynamic_pointer_cast<ProduceVO>(vo))
-        entity = std::make_shared<Produce>();
+        entity = Entity::Create<Produce>();
     else
-        entity = std::make_shared<Furniture>();
+        entity = Entity::Create<Furniture>();
     entity->Init(vo);
     return entity;
 }
