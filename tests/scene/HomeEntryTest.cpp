@@ -50,7 +50,8 @@ protected:
         // The packer refuses a bad scene, so this bundle is damaged after packing, as a download would be.
         Install([this](const pack::PackResult& packed) {
             for (const auto& file : packed.files)
-                if (file.path == "data/scene/bunker/broken.scene") builtin.Write(file.storedName, "not a bundle");
+                if (file.path == "data/scene/bunker/broken.scene")
+                    builtin.Write(file.storedName, "not a bundle");
         });
     }
 

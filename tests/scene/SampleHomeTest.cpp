@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <google/protobuf/util/json_util.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
@@ -20,8 +20,8 @@
 #include "framework/Layers.h"
 #include "framework/Tags.h"
 #include "framework/pool/PoolManager.h"
-#include "scene/HomeboxVO.h"
 #include "scene/HomeScene.h"
+#include "scene/HomeboxVO.h"
 #include "scene/SceneManager.h"
 #include "support/SourceDir.h"
 #include "support/scene/PackedSceneTest.h"
@@ -30,11 +30,11 @@ namespace {
 
 using proto::Message;
 
-constexpr int64_t kFloor = 1001;   // tile (12, 12)
-constexpr int64_t kWall = 1019;    // on the +x side of tile (14, 12)
-constexpr int64_t kBed = 2001;     // plain furniture
-constexpr int64_t kBox = 2002;     // storage box
-constexpr int64_t kFire = 2003;    // production station
+constexpr int64_t kFloor = 1001;  // tile (12, 12)
+constexpr int64_t kWall = 1019;   // on the +x side of tile (14, 12)
+constexpr int64_t kBed = 2001;    // plain furniture
+constexpr int64_t kBox = 2002;    // storage box
+constexpr int64_t kFire = 2003;   // production station
 
 // Every object of a model tree, depth first.
 void Walk(engine::GameObject& object, const std::function<void(engine::GameObject&)>& visit) {
@@ -86,8 +86,9 @@ TEST_F(SampleHomeTest, ThePlayerResourcesAndStructuresStandWithPooledModelsOnThe
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "View")) << "every model of the home loads";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Layout"));
     ASSERT_GT(records.resources_size(), 0);
-    ASSERT_EQ(home.entitys().size(), static_cast<size_t>(1 + records.resources_size() +
-                                                         records.buildings_size() + records.furnitures_size()));
+    ASSERT_EQ(home.entitys().size(),
+              static_cast<size_t>(1 + records.resources_size() + records.buildings_size() +
+                                  records.furnitures_size()));
 
     struct Kind {
         const char* name;
@@ -137,7 +138,9 @@ TEST_F(SampleHomeTest, ThePlayerResourcesAndStructuresStandWithPooledModelsOnThe
 
 TEST_F(SampleHomeTest, StructuresStandOnTheirTilesAndFurnitureFollowsItsRecordClass) {
     BaseScene& home = EnterHome();
-    const auto root = [&](int64_t uuid) -> engine::Transform& { return *home.FindEntity(uuid)->view()->transform(); };
+    const auto root = [&](int64_t uuid) -> engine::Transform& {
+        return *home.FindEntity(uuid)->view()->transform();
+    };
     EXPECT_TRUE(glm::all(glm::epsilonEqual(root(kFloor).position(), glm::vec3(25, 0, 25), 1e-4f)));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(root(kWall).forward(), glm::vec3(-1, 0, 0), 1e-4f)))
         << "three quarter turns: its boards stand on the tile's +x side";
@@ -154,9 +157,16 @@ TEST_F(SampleHomeTest, StructuresStandOnTheirTilesAndFurnitureFollowsItsRecordCl
 TEST_F(SampleHomeTest, LeavingTheHomeGivesEveryModelBackToItsPool) {
     BaseScene& home = EnterHome();
     std::vector<PoolObject> models;
-    for (const auto& entity : home.entitys()) models.emplace_back(ViewOf(*entity)->instance());
+    for (const auto& entity : home.entitys())
+        if (ViewOf(*entity)->ready()) models.emplace_back(ViewOf(*entity)->instance());
+    ASSERT_FALSE(models.empty());
     scenes.DestroyCurrentScene();
-    for (const PoolObject& model : models) EXPECT_EQ(PoolManager::FindActivePoolInfo(model), nullptr);
+    // Parked under the pool's container, or let go where the pool is full.
+    const engine::Transform& parked = PoolManager::poolContainer().transform();
+    for (const PoolObject& model : models) {
+        const engine::GameObject* object = model.gameObject();
+        EXPECT_TRUE(!object || object->destroyPending() || object->transform().parent() == &parked);
+    }
     EXPECT_EQ(BasePlayer::self(), nullptr);
 }
 

@@ -25,10 +25,10 @@ namespace {
 using scene_test::BuildingRecord;
 using scene_test::FurnitureRecord;
 
-constexpr int kTable = 41;     // a table with a leg
-constexpr int kLost = 42;      // furniture whose model is not in the pack
-constexpr int kWall = 21;      // a wall whose model is not in the pack
-constexpr int kNoRow = 999;    // no row at all
+constexpr int kTable = 41;   // a table with a leg
+constexpr int kLost = 42;    // furniture whose model is not in the pack
+constexpr int kWall = 21;    // a wall whose model is not in the pack
+constexpr int kNoRow = 999;  // no row at all
 
 // A table model packed into the built-in assets and the structure rows that name it.
 class StructureTest : public scene_test::PackedSceneTest {
@@ -103,9 +103,21 @@ TEST_F(StructureTest, AStructureWithoutAModelStandsOnItsTileWithoutOne) {
         bool interactive;
     };
     const std::vector<Case> cases{
-        {"a furniture model not in the pack", [this] { return Place(kLost, {4, 1}); }, Layers::Furniture, true},
-        {"a wall model not in the pack", [this] { return PlaceBuilding(kWall, {4, 1}); }, Layers::Building, false},
-        {"a building without a row", [this] { return PlaceBuilding(kNoRow, {4, 1}); }, Layers::Building, false},
+        {"a furniture model not in the pack",
+         [this] {
+             return Place(kLost, {4, 1});
+         },
+         Layers::Furniture, true},
+        {"a wall model not in the pack",
+         [this] {
+             return PlaceBuilding(kWall, {4, 1});
+         },
+         Layers::Building, false},
+        {"a building without a row",
+         [this] {
+             return PlaceBuilding(kNoRow, {4, 1});
+         },
+         Layers::Building, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

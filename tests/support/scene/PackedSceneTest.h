@@ -40,13 +40,16 @@ protected:
         Finish(content.PackInto(builtin.path()), spoil);
     }
     // The same with the sample content pack of the repository.
-    void InstallSample() { Finish(pack::Packer::PackFolder(testing_support::SourceDir() / "content", builtin.path())); }
+    void InstallSample() {
+        Finish(pack::Packer::PackFolder(testing_support::SourceDir() / "content", builtin.path()));
+    }
 
     assettest::PackedContent content;
     testing_support::TempFolder builtin;
 
 private:
-    void Finish(const pack::PackResult& packed, const std::function<void(const pack::PackResult&)>& spoil = nullptr) {
+    void Finish(const pack::PackResult& packed,
+                const std::function<void(const pack::PackResult&)>& spoil = nullptr) {
         ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
         if (spoil) spoil(packed);
         ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
