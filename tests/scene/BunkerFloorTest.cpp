@@ -41,7 +41,8 @@ protected:
                                  "model/gear/bunker_gate.prefab", "model/gear/bunker_door.prefab"})
             content.Add(file, testing_support::ReadSourceFile(std::string("content/") + file));
         content.Add("ui/window/uiloading.prefab", R"({"name":"UILoading","layer":5})");
-        Install();
+        ASSERT_NO_FATAL_FAILURE(Install());
+        Account::Instance().OnLogin(LoginReply());
     }
     void TearDown() override {
         SceneManager::Instance().DestroyCurrentScene();

@@ -48,11 +48,12 @@ protected:
             .Add("ui/window/uiloading.prefab", R"({"name":"UILoading","layer":5})")
             .Add("scene/bunker/broken.scene", R"({"roots": []})");
         // The packer refuses a bad scene, so this bundle is damaged after packing, as a download would be.
-        Install([this](const pack::PackResult& packed) {
+        ASSERT_NO_FATAL_FAILURE(Install([this](const pack::PackResult& packed) {
             for (const auto& file : packed.files)
                 if (file.path == "data/scene/bunker/broken.scene")
                     builtin.Write(file.storedName, "not a bundle");
-        });
+        }));
+        Account::Instance().OnLogin(LoginReply());
     }
 
     // The home's reply: one floor and one chest.

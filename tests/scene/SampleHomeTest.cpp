@@ -20,6 +20,7 @@
 #include "framework/Layers.h"
 #include "framework/Tags.h"
 #include "framework/pool/PoolManager.h"
+#include "game/Account.h"
 #include "scene/HomeScene.h"
 #include "scene/HomeboxVO.h"
 #include "scene/SceneManager.h"
@@ -59,6 +60,7 @@ protected:
         DataManager::Instance().Init();
         DataManager::Instance().InitConfigData([&loaded] { loaded = true; });
         ASSERT_TRUE(StepUntil([&loaded] { return loaded; }));
+        Account::Instance().OnLogin(game_test::LoginReply());
         const auto status = google::protobuf::util::JsonStringToMessage(
             testing_support::ReadSourceFile("content/records/home.json"), &records);
         ASSERT_TRUE(status.ok()) << status.ToString();

@@ -8,7 +8,6 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "framework/pool/PoolManager.h"
-#include "game/Account.h"
 #include "pack/Packer.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
@@ -18,8 +17,8 @@
 
 namespace scene_test {
 
-// Scene files packed into the built-in assets the client reads, their asset list installed, and a player
-// logged in over the fake server's connection. Fill `content`, then call Install (or InstallSample).
+// Scene files packed into the built-in assets the client reads and their asset list installed, over the fake
+// server's connection. Fill `content`, then call Install (or InstallSample for the repository's sample pack).
 class PackedSceneTest : public game_test::GameNetTest {
 protected:
     void SetUp() override {
@@ -53,7 +52,6 @@ private:
         ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
         if (spoil) spoil(packed);
         ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
-        Account::Instance().OnLogin(game_test::LoginReply());
     }
 };
 

@@ -58,7 +58,8 @@ protected:
                     {"name":"energyIcon","components":[{"type":"Image"}]},
                     {"name":"energy","components":[{"type":"Text"}]}]},
                 {"name":"destination","children":[{"name":"leftTime","components":[{"type":"Text"}]}]}]})");
-        Install();
+        ASSERT_NO_FATAL_FAILURE(Install());
+        Account::Instance().OnLogin(game_test::LoginReply());
     }
 
     // Enters the world map and steps until it has loaded and its window is open.
