@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "entity/Entity.h"
 #include "entity/Monster.h"
+#include "entity/Widget.h"
 #include "framework/GameConst.h"
 #include "game/Account.h"
 #include "game/CorpseVO.h"
@@ -90,13 +91,13 @@ inline void Enter() {
     monsterRecord->set_id(20001);
     auto monster = std::make_shared<MonsterVO>(monsterRecord);
     monster->AddBag(Bag(kMonster, 4, {{0, 100001, 2}, {1, 100002, 1}}));
-    field->AddEntity(std::make_shared<Monster>(monster));
+    field->AddEntity(Entity::Create<Monster>(monster));
     auto corpseRecord = std::make_shared<proto::CorpseProto>();
     corpseRecord->set_uuid(kCorpse);
     corpseRecord->set_modelid(10000);
     auto corpse = std::make_shared<CorpseVO>(corpseRecord);
     corpse->AddBag(Bag(kCorpse, 4, {{2, 100001, 1}}));
-    field->AddEntity(std::make_shared<Entity>(corpse));
+    field->AddEntity(Entity::Create<Widget>(corpse));
     SceneManager::Instance().setScene(std::move(field));
     ItemManager::Instance().Interact(kMonster, ItemDragType::Box);
 }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     furniture->set_uuid(reply.uuid());
     furniture->set_id(1000321);
     auto scene = std::make_unique<Home>();
-    auto station = std::make_shared<Produce>();
+    auto station = Entity::Create<Produce>();
     station->Init(std::make_shared<ProduceVO>(furniture));
     scene->AddEntity(station);
     SceneManager::Instance().setScene(std::move(scene));

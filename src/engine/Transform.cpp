@@ -217,6 +217,14 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
+Transform* Transform::FindDeep(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    if (gameObject().name() == name) return const_cast<Transform*>(this);
+    for (Transform* child : children())
+        if (Transform* found = child->FindDeep(name)) return found;
+    return nullptr;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty()) {

@@ -67,6 +67,9 @@ public:
 
     // Child by path "a/b/c" of names below this transform; null when any step is missing.
     Transform* Find(std::string_view path) const;
+    // The first transform named `name` in a depth-first walk, this one first, children in index order;
+    // null when none has it or the name is empty.
+    Transform* FindDeep(std::string_view name) const;
 
 protected:
     // After SetParent moved this transform (kinds of transform that lay out against their parent).

@@ -1,6 +1,11 @@
 #include "entity/BasePlayer.h"
 
+#include "entity/ContainerView.h"
+
+void BasePlayer::CreateView() {
+    SetView(std::make_unique<ContainerView>("PlayerView", id()));
+}
+
 void BasePlayer::SetTag(const std::string& tag) {
-    if (auto* shown = dynamic_cast<EntityView*>(view()); shown && shown->gameObject())
-        shown->gameObject()->setTag(tag);
+    if (engine::GameObject* root = view() ? view()->gameObject() : nullptr) root->setTag(tag);
 }

@@ -9,8 +9,7 @@ class Player;
 // A player character in the scene.
 class BasePlayer : public Character {
 public:
-    explicit BasePlayer(std::shared_ptr<IEntityVO> data = nullptr)
-        : Character(std::move(data), "PlayerView") {}
+    using Character::Character;
 
     // The local player's character; null while none lives (the scene that holds it owns it).
     static std::shared_ptr<Player> self() { return s_Self.lock(); }
@@ -18,6 +17,9 @@ public:
 
     // Tags the view's root object.
     void SetTag(const std::string& tag);
+
+protected:
+    void CreateView() override;
 
 private:
     static inline std::weak_ptr<Player> s_Self;

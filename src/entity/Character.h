@@ -6,9 +6,8 @@
 // system.
 class Character : public Container {
 public:
-    explicit Character(std::shared_ptr<IEntityVO> data = nullptr)
-        : Container(std::move(data), "CharacterView") {}
+    using Container::Container;
 
 protected:
-    Character(std::shared_ptr<IEntityVO> data, const char* viewName) : Container(std::move(data), viewName) {}
+    void CreateView() override;
 };

@@ -1,19 +1,32 @@
 #include "entity/Container.h"
 
-namespace {
-// Views are numbered in the order they are made, as the entities are.
-int NextViewId() {
-    static int next = 0;
-    return next++;
-}
-}  // namespace
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "entity/ContainerView.h"
+#include "scene/ParticleEffect.h"
 
-Container::Container(std::shared_ptr<IEntityVO> data) : Container(std::move(data), "ContainerView") {}
-
-Container::Container(std::shared_ptr<IEntityVO> data, const char* viewName) : Entity(std::move(data)) {
-    SetView(std::make_unique<EntityView>(viewName, NextViewId()));
+void Container::CreateView() {
+    SetView(std::make_unique<ContainerView>(id()));
 }
 
-Container::Container(std::shared_ptr<IEntityVO> data, ViewMaker makeView) : Entity(std::move(data)) {
-    if (makeView) SetView(makeView(NextViewId()));
+void Container::AddVisitEffect() {
+    // A ring that went back to its pool by itself is no longer ours.
+    if (m_VisitEffect.get() && m_VisitEffect->returned()) m_VisitEffect = engine::Ref<ParticleEffect>();
+    if (!m_VisitEffect.get())
+        m_VisitEffect = engine::Ref<ParticleEffect>(ParticleEffect::Create(visitEffect(), 1));
+    if (ParticleEffect* ring = m_VisitEffect.get()) PlaceEffect(*ring, 0.1f);
+}
+
+void Container::PlaceEffect(ParticleEffect& effect, float height) const {
+    effect.gameObject().SetActive(true);
+    effect.SetParent(view() ? view()->transform() : nullptr);
+    const float range = visitEffectRange();
+    effect.transform().setLocalScale({range, 1.0f, range});
+    effect.transform().setLocalPosition({0.0f, height, 0.0f});
+}
+
+void Container::RemoveVisitEffect() {
+    ParticleEffect* ring = m_VisitEffect.get();
+    m_VisitEffect = engine::Ref<ParticleEffect>();
+    ParticleEffect::Destroy(ring);
 }

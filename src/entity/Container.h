@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "engine/Ref.h"
 #include "entity/Entity.h"
 #include "entity/IVisit.h"
 
-// An entity the player can visit. The visit ring is only remembered as shown or not: its effect comes
-// with the effects.
+class ParticleEffect;
+
+// An entity the player can visit; while visited it shows a ring under its view.
 class Container : public Entity, public IVisit {
 public:
-    explicit Container(std::shared_ptr<IEntityVO> data = nullptr);
+    explicit Container(std::shared_ptr<IEntityVO> data = nullptr) : Entity(std::move(data)) {}
 
     bool interactive() const override { return m_Interactive; }
     void setInteractive(bool value) override { m_Interactive = value; }
@@ -17,22 +19,24 @@ public:
     std::string visitEffect() const override { return "data/effect/fx_p_get_goods_01.effect"; }
     void OnVisitEnter(IEntity*) override { AddVisitEffect(); }
     void OnVisitExit(IEntity*) override { RemoveVisitEffect(); }
-    void AddVisitEffect() override { m_VisitEffectShown = true; }
-    void RemoveVisitEffect() override { m_VisitEffectShown = false; }
+    // The ring from its pool (kept while shown), sized by visitEffectRange under the view's root.
+    void AddVisitEffect() override;
+    void RemoveVisitEffect() override;
     void ResetVisitEffect() override {
         RemoveVisitEffect();
         AddVisitEffect();
     }
-    bool visitEffectShown() const { return m_VisitEffectShown; }
+
+    // Null while no ring is shown.
+    ParticleEffect* visitRing() const { return m_VisitEffect.get(); }
 
 protected:
-    Container(std::shared_ptr<IEntityVO> data, const char* viewName);
-    // For a kind with a view class of its own, made with the next view id.
-    using ViewMaker = std::unique_ptr<IEntityView> (*)(int viewId);
-    Container(std::shared_ptr<IEntityVO> data, ViewMaker makeView);
+    void CreateView() override;
+    // Active under the view's root, `height` above it, as wide as the ring.
+    void PlaceEffect(ParticleEffect& effect, float height) const;
     void OnDestroy() override { RemoveVisitEffect(); }
 
 private:
     bool m_Interactive = false;
-    bool m_VisitEffectShown = false;
+    engine::Ref<ParticleEffect> m_VisitEffect;
 };

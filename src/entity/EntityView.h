@@ -2,36 +2,49 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "entity/IEntityView.h"
+#include "framework/pool/PoolObject.h"
 
 // The root object of an entity in the scene, named after the view's kind and its owner's id
-// ("CharacterView_12"). It carries no model of its own yet.
+// ("CharacterView_12"), and the model instance from the pool under it.
 class EntityView : public IEntityView {
 public:
     EntityView(std::string_view className, int id);
+    // The model back to its pool and the root destroyed, without the subclass's OnDestroy.
     ~EntityView() override;
     EntityView(const EntityView&) = delete;
     EntityView& operator=(const EntityView&) = delete;
 
-    bool ready() const override { return false; }
+    bool ready() const override { return instance() != nullptr; }
+    engine::GameObject* gameObject() const override { return m_Root.get(); }
     engine::Transform* transform() const override;
-    engine::GameObject* gameObject() const { return m_Root.get(); }
+    // The model at the record's path from the pool under the root, then `layer` on the whole tree. A record
+    // without a model that loads leaves the view without one, and not ready.
     void Init(const std::shared_ptr<IEntityVO>& data) override;
     // The render layer of the whole view.
     virtual int layer() const { return 0; }
-    // Turns the root about the vertical axis to face the point.
-    void LookAt(const glm::vec3& position) { LookAt(position.x, position.z); }
-    void LookAt(float x, float z);
-    // Destroys the root object.
+    void LookAt(const glm::vec3& position) override { LookAt(position.x, position.z); }
+    // Faces (x, root height, z); nothing when the root stands on that point.
+    void LookAt(float x, float z) override;
+    // OnDestroy, then the model back to its pool and the root destroyed.
     void Destroy() override;
 
+    // The model instance; null until Init found one.
+    engine::GameObject* instance() const { return m_Instance.gameObject(); }
+    int id() const { return m_id; }
+
+protected:
+    virtual void OnDestroy() {}
+
     int m_id = 0;
+    PoolObject m_Instance;
 
 private:
+    void Release();
+
     engine::Ref<engine::GameObject> m_Root;
 };

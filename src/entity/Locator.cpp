@@ -3,13 +3,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Transform.h"
+#include "framework/Debugger.h"
 #include "scene/LocatorVO.h"
 #include "scene/SceneUtil.h"
 
 void Locator::Init(std::shared_ptr<IEntityVO> data) {
     Container::Init(std::move(data));
     const auto record = std::dynamic_pointer_cast<LocatorVO>(m_Data);
-    if (!record) return;
+    if (!record) {
+        Debugger::LogErrorFormat("Locator {0}: its record is not placed on the grid", id());
+        return;
+    }
     const Int2 at = record->position();
     if (const auto offset = record->offset())
         UpdateSpecificPosition(at.x, at.y, *offset);

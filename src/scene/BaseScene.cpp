@@ -245,7 +245,7 @@ void BaseScene::GenerateOwner() {
         Debugger::LogError("BaseScene: no local player to place");
         return;
     }
-    auto player = std::make_shared<Player>();
+    auto player = Entity::Create<Player>();
     player->Init(record);
     BasePlayer::setSelf(player);
     player->SetTag(Tags::Player);
@@ -260,7 +260,7 @@ void BaseScene::GenerateEmeny() {
     if (!m_Data || !m_Data->proto().monsters) return;
     for (const auto& record : *m_Data->proto().monsters) {
         if (!record) continue;
-        auto monster = std::make_shared<Monster>();
+        auto monster = Entity::Create<Monster>();
         monster->Init(std::make_shared<MonsterVO>(record));
         AddEntity(monster);
         BattleManager::Instance().AddEnemy(monster);
@@ -271,7 +271,7 @@ void BaseScene::GenerateCorpse() {
     if (!m_Data) return;
     for (const auto& record : m_Data->proto().corpses) {
         if (!record) continue;
-        auto corpse = std::make_shared<Corpse>();
+        auto corpse = Entity::Create<Corpse>();
         corpse->Init(std::make_shared<CorpseVO>(record));
         AddEntity(corpse);
     }
@@ -281,7 +281,7 @@ void BaseScene::OnAddResourceHandler(const Args& args) {
     const int64_t uuid = EventUuid(args);
     const auto record = m_Data ? m_Data->resources().Find(uuid) : nullptr;
     if (!record || m_ResourceDict.count(uuid) != 0) return;
-    auto entity = std::make_shared<Resource>();
+    auto entity = Entity::Create<Resource>();
     entity->Init(record);
     AddEntity(entity);
     m_ResourceDict.emplace(uuid, std::move(entity));
@@ -311,7 +311,7 @@ void BaseScene::OnAddGearHandler(const Args& args) {
     const int64_t uuid = EventUuid(args);
     const auto record = m_Data ? m_Data->gears().Find(uuid) : nullptr;
     if (!record || m_GearDict.count(uuid) != 0) return;
-    auto entity = std::make_shared<Gear>();
+    auto entity = Entity::Create<Gear>();
     entity->Init(record);
     AddEntity(entity);
     m_GearDict.emplace(uuid, std::move(entity));

@@ -7,21 +7,15 @@
 #include "scene/GearVO.h"
 #include "scene/GearView.h"
 
-namespace {
-std::unique_ptr<IEntityView> MakeGearView(int viewId) {
-    auto view = std::make_unique<GearView>(viewId);
-    if (engine::GameObject* root = view->gameObject()) SetLayer(*root, 0, false);
-    return view;
+void Gear::CreateView() {
+    auto shown = std::make_unique<GearView>(id());
+    if (engine::GameObject* root = shown->gameObject()) SetLayer(*root, 0, false);
+    SetView(std::move(shown));
 }
-}  // namespace
-
-Gear::Gear(std::shared_ptr<IEntityVO> data) : Locator(std::move(data), &MakeGearView) {}
 
 void Gear::Init(std::shared_ptr<IEntityVO> data) {
     Locator::Init(std::move(data));
-    if (const auto* gearView = dynamic_cast<const GearView*>(view())) {
-        if (engine::GameObject* root = gearView->gameObject()) SetLayer(*root, 0, true);
-    }
+    if (engine::GameObject* root = view() ? view()->gameObject() : nullptr) SetLayer(*root, 0, true);
     const auto record = std::dynamic_pointer_cast<GearVO>(m_Data);
     const bool lock =
         record && record->config() && record->config()->gearType == static_cast<int>(GearType::Door);

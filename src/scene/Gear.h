@@ -6,12 +6,15 @@
 // closed; the other gears always can.
 class Gear : public Locator {
 public:
-    explicit Gear(std::shared_ptr<IEntityVO> data = nullptr);
+    using Locator::Locator;
 
     void Init(std::shared_ptr<IEntityVO> data) override;
     float visitEffectRange() const override { return _visitEffectRange; }
     // Degrees about the vertical axis.
     void UpdateDirection(int direction) override;
+
+protected:
+    void CreateView() override;
 
 private:
     float _visitEffectRange = 0.0f;

@@ -27,6 +27,20 @@ TEST_F(TransformTest, PathLookupFollowsNamesAndFailsOnAnyMissingStep) {
     EXPECT_EQ(GameObject::Find("Btn"), nullptr) << "inactive objects are not found by name";
 }
 
+TEST_F(TransformTest, DeepLookupWalksDepthFirstAndTakesTheFirstOfAName) {
+    GameObject& root = GameObject::Create("Bip001");
+    GameObject& spine = GameObject::Create("Spine", &root.transform());
+    GameObject& deep = GameObject::Create("Hand", &GameObject::Create("Arm", &spine.transform()).transform());
+    GameObject::Create("Hand", &root.transform());  // a shallower one, but later in child order
+    GameObject& hidden = GameObject::Create("Tail", &root.transform());
+    hidden.SetActive(false);
+    EXPECT_EQ(root.transform().FindDeep("Bip001"), &root.transform()) << "the root first";
+    EXPECT_EQ(root.transform().FindDeep("Hand"), &deep.transform());
+    EXPECT_EQ(root.transform().FindDeep("Tail"), &hidden.transform()) << "inactive ones too";
+    EXPECT_EQ(root.transform().FindDeep("Arm/Hand"), nullptr) << "a name, not a path";
+    EXPECT_EQ(root.transform().FindDeep(""), nullptr);
+}
+
 TEST_F(TransformTest, WorldValuesComposeAndReparentingKeepsWorldPosition) {
     GameObject& parent = GameObject::Create("p");
     parent.transform().setLocalPosition({10, 0, 0});

@@ -29,8 +29,8 @@ protected:
     std::shared_ptr<FakeBoxVO> EnterScene() {
         auto scene = std::make_unique<FakeScene>();
         auto box = std::make_shared<FakeBoxVO>(kBoxUuid);
-        scene->AddEntity(std::make_shared<FakeEntity>(kBoxUuid, box));
-        scene->AddEntity(std::make_shared<FakeEntity>(kPlainUuid, nullptr));
+        scene->AddEntity(Entity::Create<FakeEntity>(kBoxUuid, box));
+        scene->AddEntity(Entity::Create<FakeEntity>(kPlainUuid, nullptr));
         SceneManager::Instance().setScene(std::move(scene));
         return box;
     }

@@ -71,7 +71,7 @@ protected:
     }
     // The local player's character in the current scene.
     std::shared_ptr<Player> AddPlayer() {
-        auto player = std::make_shared<Player>(Account::self());
+        auto player = Entity::Create<Player>(Account::self());
         SceneManager::Instance().scene()->AddEntity(player);
         BasePlayer::setSelf(player);
         return player;
@@ -133,7 +133,7 @@ private:
     template <class Kind>
     static std::shared_ptr<Kind> MakeEntity(int64_t uuid, std::shared_ptr<FakeBoxVO> data) {
         if constexpr (std::is_same_v<Kind, FakeEntity>)
-            return std::make_shared<FakeEntity>(uuid, std::move(data));
+            return Entity::Create<FakeEntity>(uuid, std::move(data));
         else
             return std::make_shared<Kind>(std::move(data));
     }

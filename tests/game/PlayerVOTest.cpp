@@ -156,7 +156,7 @@ TEST_F(PlayerVOTest, ABleedReportCarriesThePlayerEntitysGroundPosition) {
     auto scene = std::make_unique<FakeScene>();
     auto view = std::make_unique<FakeView>("player");
     view->transform()->setPosition({3.5f, 1.0f, -2.0f});
-    scene->AddEntity(std::make_shared<FakeEntity>(kPlayerUuid, player, std::move(view)));
+    scene->AddEntity(Entity::Create<FakeEntity>(kPlayerUuid, player, std::move(view)));
     SceneManager::Instance().setScene(std::move(scene));
 
     player->StartBleeding();

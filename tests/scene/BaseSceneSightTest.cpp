@@ -22,7 +22,7 @@ class BaseSceneSightTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        player = std::make_shared<Player>(std::make_shared<FakeBoxVO>(1));
+        player = Entity::Create<Player>(std::make_shared<FakeBoxVO>(1));
         BasePlayer::setSelf(player);
         player->SetTag("Player");
         Root(*player).AddComponent<engine::CharacterController>().setCenter({0, 1, 0});
@@ -32,7 +32,7 @@ protected:
         return *dynamic_cast<EntityView*>(entity.view())->gameObject();
     }
     std::shared_ptr<Monster> Place(int64_t uuid, const glm::vec3& at, bool interactive = true) {
-        auto monster = std::make_shared<Monster>(std::make_shared<FakeBoxVO>(uuid));
+        auto monster = Entity::Create<Monster>(std::make_shared<FakeBoxVO>(uuid));
         monster->setInteractive(interactive);
         Root(*monster).transform().setPosition(at);
         scene.AddEntity(monster);

@@ -100,7 +100,7 @@ protected:
         record->set_direction(direction);
         records.push_back(record);
         FortressManager::Instance().RefreshGearDictInfo(records);
-        auto gear = std::make_shared<Gear>();
+        auto gear = Entity::Create<Gear>();
         gear->Init(std::make_shared<GearVO>(record));
         gears.push_back(gear);
         return gear;

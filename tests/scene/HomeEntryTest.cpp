@@ -103,7 +103,12 @@ TEST_F(HomeEntryTest, TheHomeLoadsItsPackedSceneThenGeneratesAndOnlyThenTakesThe
     BroadcastEvent::Unregister(EventConst::HOME_ENTER_DEFAULT, BroadcastEventHandler(&watch, &Watch::On));
 
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Scene"));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Asset"));
+    // The entities' models are not packed here: only the scene's own assets must load.
+    for (const auto& entry : log.entries()) {
+        if (entry.level != engine::LogLevel::Error || entry.message.find("data/model/") != std::string::npos)
+            continue;
+        EXPECT_EQ(entry.message.find("Asset"), std::string::npos) << entry.message;
+    }
     ASSERT_EQ(server.Requests<Message::CS_EnterScene>().size(), 1u);
     EXPECT_EQ(server.Requests<Message::CS_EnterScene>()[0].mapid(), 100);
     ASSERT_NE(dynamic_cast<HomeScene*>(scenes.scene()), nullptr);

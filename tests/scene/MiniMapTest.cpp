@@ -113,7 +113,7 @@ protected:
     // An entity in the scene with its markers made.
     template <class TEntity>
     engine::GameObject& Place(std::shared_ptr<IEntityVO> data) {
-        auto entity = std::make_shared<TEntity>(std::move(data));
+        auto entity = Entity::Create<TEntity>(std::move(data));
         scene->AddEntity(entity);
         engine::GameObject& root = *dynamic_cast<EntityView*>(entity->view())->gameObject();
         MiniMapManager::Instance().GenerateMiniMapIcon(entity->data(), &root.transform());
@@ -249,7 +249,7 @@ TEST_F(MiniMapTest, TheTimerHoldsOnlyTheUuidAndSkipsAnEntityThatIsGone) {
     EventRecorder refreshes(EventConst::MINIMAP_ICON_REFRESH);
     std::weak_ptr<IEntityVO> record;
     {
-        auto monster = std::make_shared<Monster>(Zombie(31, 0));
+        auto monster = Entity::Create<Monster>(Zombie(31, 0));
         record = monster->data();
         scene->AddEntity(monster);
         engine::GameObject& root = *dynamic_cast<EntityView*>(monster->view())->gameObject();

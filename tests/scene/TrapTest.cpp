@@ -48,7 +48,7 @@ protected:
         auto scene = BaseScene::Create<FakeScene>();
         scene->setData(model);
         scene->GenerateHome();
-        player = std::make_shared<Player>(std::make_shared<FakeBoxVO>(kPlayerUuid));
+        player = Entity::Create<Player>(std::make_shared<FakeBoxVO>(kPlayerUuid));
         BasePlayer::setSelf(player);
         player->SetTag("Player");
         Root().AddComponent<engine::CharacterController>().setCenter({0, 1, 0});

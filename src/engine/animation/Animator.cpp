@@ -55,6 +55,12 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
     transitionLeft_ = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
 }
 
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration, int layer,
+                                    float normalizedTime) {
+    if (!Enter(stateName, layer, normalizedTime, "CrossFadeInFixedTime")) return;
+    transitionLeft_ = std::isfinite(fixedTransitionDuration) ? std::max(fixedTransitionDuration, 0.0f) : 0.0f;
+}
+
 bool Animator::HasState(int layer, std::string_view stateName) const {
     return layer == 0 && controller_ && controller_->Find(stateName) >= 0;
 }

@@ -39,6 +39,9 @@ public:
     // `normalizedTransitionDuration` is in lengths of the new state.
     void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
                    float normalizedTime = 0.0f);
+    // The same with the transition in seconds.
+    void CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration, int layer = -1,
+                              float normalizedTime = 0.0f);
     bool HasState(int layer, std::string_view stateName) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const { return layer == 0 && transitionLeft_ > 0.0f; }

@@ -105,6 +105,13 @@ TEST_F(AnimatorTest, CrossFadeTransitionsAndUnknownStatesChangeNothing) {
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2.5f);
     EXPECT_TRUE(animator->GetBool("Dead"));
     EXPECT_FLOAT_EQ(animator->GetFloat("Missing"), 0.0f);
+
+    animator->CrossFadeInFixedTime("run", 0.2f);  // seconds, whatever the clip's length
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("run"));
+    Frames(1, 0.05f);  // 0.1 s of the twice-as-fast state
+    EXPECT_TRUE(animator->IsInTransition(0));
+    Frames(1, 0.06f);
+    EXPECT_FALSE(animator->IsInTransition(0));
 }
 
 TEST_F(AnimatorTest, AReceiverThatChangesTheStateOrDestroysTheObjectEndsTheOldClipsEvents) {

@@ -72,9 +72,13 @@ class FakeView : public IEntityView {
 public:
     explicit FakeView(const std::string& name) : m_Object(&engine::GameObject::Create(name)) {}
     bool ready() const override { return true; }
+    engine::GameObject* gameObject() const override { return m_Object.get(); }
     engine::Transform* transform() const override {
         return m_Object.get() ? &m_Object->transform() : nullptr;
     }
+    void Init(const std::shared_ptr<IEntityVO>&) override {}
+    void LookAt(const glm::vec3&) override {}
+    void LookAt(float, float) override {}
     void Destroy() override {}
 
 private:
@@ -89,6 +93,9 @@ public:
     IEntityView* view() const override { return m_View.get(); }
     int id() const override { return 0; }
     int64_t uuid() const override { return m_Uuid; }
+
+protected:
+    void CreateView() override {}
 
 private:
     int64_t m_Uuid;
