@@ -168,10 +168,14 @@ std::vector<ConfFile> BuildPack(bool large) {
     return files;
 }
 
+// Each size built on its first use only, so that a run of the sample size alone does not pack 10 MB.
 const std::vector<ConfFile>& Pack(bool large) {
-    static const std::vector<ConfFile> sample = BuildPack(false);
+    if (!large) {
+        static const std::vector<ConfFile> sample = BuildPack(false);
+        return sample;
+    }
     static const std::vector<ConfFile> scaled = BuildPack(true);
-    return large ? scaled : sample;
+    return scaled;
 }
 
 std::size_t JsonBytes(const std::vector<ConfFile>& pack) {
@@ -239,9 +243,12 @@ const fs::path& BuiltinFolder(bool large) {
         }
         return folder;
     };
-    static const auto sample = write(false);
+    if (!large) {
+        static const auto sample = write(false);
+        return sample->path();
+    }
     static const auto scaled = write(true);
-    return (large ? scaled : sample)->path();
+    return scaled->path();
 }
 
 // The load as the client runs it: the data manager asks the asset manager for every file, whose loaders

@@ -1,9 +1,71 @@
 #include "engine/FileUtil.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 namespace engine {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads up to `size` bytes at `out`; the count read (short at the end of the file), or -1 on an error.
+long long ReadSome(int fd, char* out, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+// A regular file in as few system calls as it takes (open, size, read, close): the start-up
+// reads dozens of files. `handled` stays false for what is no regular file, left to the stream form.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, bool& handled) {
+    handled = true;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        handled = false;
+        return std::nullopt;
+    }
+    std::string data(static_cast<std::size_t>(info.st_size), '\0');
+    const long long got = ReadSome(fd.get(), data.data(), data.size());
+    if (got < 0) return std::nullopt;
+    data.resize(static_cast<std::size_t>(got));
+    // The size at opening is the file; only a file that tells no size (as the kernel's own files do) is
+    // read on to its end.
+    if (!data.empty()) return data;
+    char more[4096];
+    for (long long n; (n = ReadSome(fd.get(), more, sizeof more)) != 0;) {
+        if (n < 0) return std::nullopt;
+        data.append(more, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
+}  // namespace
 
 bool FileUtil::WriteAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ec;
@@ -30,6 +92,8 @@ bool FileUtil::WriteAtomically(const std::filesystem::path& path, std::string_vi
 }
 
 std::optional<std::string> FileUtil::ReadAll(const std::filesystem::path& path) {
+    bool handled = false;
+    if (auto data = ReadRegularFile(path, handled); handled) return data;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     std::string data;

@@ -1,10 +1,10 @@
 #include "engine/assets/ZipReader.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/FileUtil.h"
 
@@ -40,22 +40,29 @@ std::optional<std::size_t> FindEnd(std::string_view b) {
     return std::nullopt;
 }
 
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// One decompressor per thread, kept: making one costs a large allocation.
+libdeflate_decompressor* Decompressor() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    return decompressor.get();
+}
+
 bool Inflate(std::string_view packed, std::string& out, std::string& error) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+    libdeflate_decompressor* decompressor = Decompressor();
+    if (!decompressor) {
         error = "cannot start inflating";
         return false;
     }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.total_out == out.size();
-    inflateEnd(&stream);
-    if (!whole)
-        error = result == Z_DATA_ERROR || result == Z_STREAM_END ? "bad compressed data" : "truncated data";
-    return whole;
+    // Without a size out, success means exactly out.size() bytes came out.
+    const libdeflate_result result = libdeflate_deflate_decompress(decompressor, packed.data(), packed.size(),
+                                                                   out.data(), out.size(), nullptr);
+    if (result == LIBDEFLATE_SUCCESS) return true;
+    error = result == LIBDEFLATE_INSUFFICIENT_SPACE ? "truncated data" : "bad compressed data";
+    return false;
 }
 
 // One entry of the central directory, checked against its local header.
@@ -87,9 +94,7 @@ bool ReadEntry(std::string_view b, const Central& c, std::string& bytes, std::st
     } else if (!Inflate(packed, bytes, error)) {
         return false;
     }
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
-                            static_cast<uInt>(bytes.size()));
-    if (crc != c.crc) return (error = "checksum mismatch"), false;
+    if (libdeflate_crc32(0, bytes.data(), bytes.size()) != c.crc) return (error = "checksum mismatch"), false;
     return true;
 }
 

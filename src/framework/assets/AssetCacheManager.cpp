@@ -9,16 +9,33 @@
 #include "framework/assets/AssetInfoCache.h"
 
 namespace {
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+bool IsLower(unsigned char c) {
+    return std::tolower(c) == c;
 }
+
+// The lower-case form of a name, copied only when it has an upper-case letter: names nearly always come
+// lowered already.
+class LowerKey {
+public:
+    explicit LowerKey(std::string_view text) : view_(text) {
+        if (std::all_of(text.begin(), text.end(), IsLower)) return;
+        owned_.assign(text);
+        std::transform(owned_.begin(), owned_.end(), owned_.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        view_ = owned_;
+    }
+    LowerKey(const LowerKey&) = delete;
+    LowerKey& operator=(const LowerKey&) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    std::string owned_;
+    std::string_view view_;
+};
 }  // namespace
 
 IAssetCache* AssetCacheManager::GetCache(std::string_view id) const {
-    const auto it = mCaches.find(Lower(id));
+    const auto it = mCaches.find(LowerKey(id).view());
     return it == mCaches.end() ? nullptr : it->second.get();
 }
 
@@ -55,20 +72,21 @@ void AssetCacheManager::CacheAssetInfo(std::string_view path, std::shared_ptr<As
 
 void AssetCacheManager::CacheAsset(std::string_view id, std::unique_ptr<IAssetCache> entry,
                                    std::shared_ptr<AssetInfo> asset, std::vector<std::string> needs) {
-    const std::string key = Lower(id);
-    if (mCaches.count(key)) {
+    const LowerKey lowered(id);
+    const std::string_view key = lowered.view();
+    if (mCaches.find(key) != mCaches.end()) {
         entry->Dispose();
         return;
     }
-    entry->SetId(key);
+    entry->SetId(std::string(key));
     entry->SetAsset(std::move(asset));
     entry->SetNeeds(std::move(needs));
-    mCaches.emplace(key, std::move(entry));
+    mCaches.emplace(std::string(key), std::move(entry));
     DispatchStartCheckGCEvent();
 }
 
 void AssetCacheManager::RemoveCache(std::string_view id) {
-    const auto it = mCaches.find(Lower(id));
+    const auto it = mCaches.find(LowerKey(id).view());
     if (it == mCaches.end()) return;
     auto entry = std::move(it->second);
     mCaches.erase(it);
@@ -101,6 +119,14 @@ void AssetCacheManager::RemoveStartCheckGCListener(ListenerId id) {
 }
 
 void AssetCacheManager::DispatchStartCheckGCEvent() {
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener();
+    // Walked by id rather than over a copy of the list, made for every cached asset. Each listener is
+    // copied before its call, since it may remove itself; listeners added meanwhile wait for the next event.
+    const ListenerId last = nextListener_;
+    for (ListenerId next = 0;;) {
+        const auto it = listeners_.lower_bound(next);
+        if (it == listeners_.end() || it->first > last) return;
+        next = it->first + 1;
+        const auto listener = it->second;
+        listener();
+    }
 }

@@ -176,7 +176,7 @@ engine::Routine AssetLoader::LoadFromCache(std::shared_ptr<AssetLoader> self) {
             self->OnError();
             co_return;
         }
-        co_await Unscramble(self, request->bytes(), self->mCachePath);
+        co_await Unscramble(self, request->TakeBytes(), self->mCachePath);
         co_return;
     }
     co_await engine::NextFrame{};
@@ -205,7 +205,7 @@ engine::Routine AssetLoader::LoadFromStreaming(std::shared_ptr<AssetLoader> self
         }
         co_return;
     }
-    co_await Unscramble(self, request->bytes(), self->mStreamingPath);
+    co_await Unscramble(self, request->TakeBytes(), self->mStreamingPath);
 }
 
 engine::Routine AssetLoader::Unscramble(std::shared_ptr<AssetLoader> self, std::string scrambled,
@@ -213,7 +213,7 @@ engine::Routine AssetLoader::Unscramble(std::shared_ptr<AssetLoader> self, std::
     auto buffer = EncryptionUtil::GetDecryptData(std::move(scrambled));
     buffer->StartDecrypt();
     while (!buffer->data()) co_await engine::EndOfFrame{};
-    const std::string plain = *buffer->data();
+    const std::string plain = buffer->TakeData();
     buffer->Dispose();
     self->FinishWithBytes(plain, source);
 }

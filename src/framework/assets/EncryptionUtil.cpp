@@ -1,5 +1,6 @@
 #include "framework/assets/EncryptionUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -23,19 +24,26 @@ std::mutex& RenameLock() {
 }
 
 // XORs the bytes in place with the key repeated from its first byte. The key is laid over a block a whole
-// number of keys and of words long, so the loop goes a word at a time with no wrap test.
+// number of keys and of words long (made once per thread and key), so the loop goes a word at a time with
+// no wrap test, short files included.
 void XorWithKey(std::string& bytes, std::string_view key) {
     if (key.empty() || bytes.empty()) return;
     constexpr std::size_t kWord = sizeof(uint64_t);
-    const std::size_t period = key.size() * kWord * 16;
-    std::string pattern;
-    pattern.reserve(period);
-    while (pattern.size() < period) pattern.append(key);
+    thread_local std::string patternKey;
+    thread_local std::string pattern;
+    if (patternKey != key) {
+        patternKey.assign(key);
+        pattern.clear();
+        const std::size_t period = key.size() * kWord * 16;
+        while (pattern.size() < period) pattern.append(key);
+    }
+    const std::size_t period = pattern.size();
     char* out = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t at = 0;
-    for (; size - at >= period; at += period) {
-        for (std::size_t i = 0; i < period; i += kWord) {
+    for (std::size_t at = 0; at < size; at += period) {
+        const std::size_t block = std::min(period, size - at);
+        std::size_t i = 0;
+        for (; i + kWord <= block; i += kWord) {
             uint64_t word = 0;
             uint64_t mask = 0;
             std::memcpy(&word, out + at + i, kWord);
@@ -43,8 +51,8 @@ void XorWithKey(std::string& bytes, std::string_view key) {
             word ^= mask;
             std::memcpy(out + at + i, &word, kWord);
         }
+        for (; i < block; ++i) out[at + i] = static_cast<char>(out[at + i] ^ pattern[i]);
     }
-    for (std::size_t i = 0; at + i < size; ++i) out[at + i] = static_cast<char>(out[at + i] ^ pattern[i]);
 }
 
 }  // namespace
@@ -143,6 +151,12 @@ void EncryptionUtil::DecryptBuffer::StartDecrypt() {
 
 const std::string* EncryptionUtil::DecryptBuffer::data() const {
     return work_ && work_->ready.load(std::memory_order_acquire) ? &work_->data : nullptr;
+}
+
+std::string EncryptionUtil::DecryptBuffer::TakeData() {
+    // Once ready the job touches nothing more, so the bytes can leave without a copy.
+    if (!data()) return {};
+    return std::move(work_->data);
 }
 
 void EncryptionUtil::DecryptBuffer::Dispose() {

@@ -24,6 +24,8 @@ public:
         void StartDecrypt();
         // The unscrambled bytes once they are all there; nullptr before.
         const std::string* data() const;
+        // Hands the unscrambled bytes over once they are all there (empty before), keeping none.
+        std::string TakeData();
         // Forgets both buffers; a job still running finishes on its own and its result is dropped.
         void Dispose();
 

@@ -61,6 +61,14 @@ TEST(AssetBundle, DamagedInputIsALoggedFailure) {
     const std::string good = MakeBundle({{"big.txt", std::string(4000, 'a') + std::string(4000, 'b')}});
     std::string flipped = good;
     flipped[40] = static_cast<char>(flipped[40] ^ 0x5a);  // inside the compressed data of the only entry
+    // The directory's uncompressed size one more or one less than the data inflates to.
+    const auto resized = [&good](int delta) {
+        std::string bytes = good;
+        const std::size_t directory = bytes.rfind(std::string("PK\x01\x02", 4));
+        EXPECT_NE(directory, std::string::npos);
+        bytes[directory + 24] = static_cast<char>(bytes[directory + 24] + delta);  // 8000: low byte 0x40
+        return bytes;
+    };
     struct Case {
         const char* what;
         std::string bytes;
@@ -69,6 +77,8 @@ TEST(AssetBundle, DamagedInputIsALoggedFailure) {
         {"truncated", good.substr(0, good.size() / 2)},
         {"truncated end record", good.substr(0, good.size() - 4)},
         {"flipped byte", flipped},
+        {"size too large", resized(1)},
+        {"size too small", resized(-1)},
         {"not an archive", "this is plain text, not a bundle"},
         {"empty", ""},
     };
