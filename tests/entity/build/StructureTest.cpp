@@ -17,7 +17,7 @@
 #include "framework/Layers.h"
 #include "scene/BuildingVO.h"
 #include "scene/FurnitureVO.h"
-#include "support/scene/PackedSceneTest.h"
+#include "support/entity/EntityTest.h"
 #include "support/scene/SceneTables.h"
 
 namespace {
@@ -31,21 +31,21 @@ constexpr int kWall = 21;    // a wall whose model is not in the pack
 constexpr int kNoRow = 999;  // no row at all
 
 // A table model packed into the built-in assets and the structure rows that name it.
-class StructureTest : public scene_test::PackedSceneTest {
+class StructureTest : public entity_test::EntityTest {
 protected:
     void SetUp() override {
-        PackedSceneTest::SetUp();
+        EntityTest::SetUp();
         StructureConfig::Instance().Initialize(R"({"structures":[
             {"id":41,"type":"furniture","volume":1,"model":"structure_test/table.model"},
             {"id":42,"type":"furniture","volume":1,"model":"structure_test/lost.model"},
             {"id":21,"type":"base wall","volume":1,"model":"structure_test/wall.model"}]})");
-        content.Add("model/structure_test/table.prefab", R"({"name":"Table","children":[
+        AddLayout("model/structure_test/table.prefab", R"({"name":"Table","children":[
             {"name":"Top","children":[{"name":"Leg"}]}]})");
         ASSERT_NO_FATAL_FAILURE(Install());
     }
     void TearDown() override {
         for (const auto& entity : made) entity->Destroy();
-        PackedSceneTest::TearDown();
+        EntityTest::TearDown();
     }
 
     std::shared_ptr<Furniture> Place(int id, Int2 at) {
