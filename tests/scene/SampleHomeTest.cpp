@@ -125,7 +125,9 @@ TEST_F(SampleHomeTest, ThePlayerResourcesAndStructuresStandWithPooledModelsOnThe
         EXPECT_EQ(pooled->id, entity->data()->path());
         EXPECT_TRUE(view->instance()->transform().IsChildOf(*view->transform()));
         Walk(*view->instance(), [&](engine::GameObject& object) {
-            if (object.layer() != Layers::LittleGirl) EXPECT_EQ(object.layer(), kind->layer) << object.name();
+            if (object.layer() != Layers::LittleGirl) {
+                EXPECT_EQ(object.layer(), kind->layer) << object.name();
+            }
         });
         EXPECT_EQ(dynamic_cast<IVisit&>(*entity).interactive(), kind->interactive);
     }
