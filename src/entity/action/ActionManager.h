@@ -17,8 +17,6 @@ class ActionManager : public engine::Component {
 public:
     using ActionManagerEventHandler = ChangeHandler<ActionType>;
 
-    std::unique_ptr<engine::Component> Clone() const override { return nullptr; }
-
     // The owner (which disposes the manager before it goes) and the types it allows.
     void Init(IActionOwner* owner, std::vector<ActionType> actions);
     // A type the owner does not allow is logged and ignored; a request of the current type only updates
