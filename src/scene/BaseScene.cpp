@@ -303,6 +303,7 @@ void BaseScene::OnAddFurnitureHandler(const Args& args) {
     const auto record = m_Data ? m_Data->furnitures().Find(uuid) : nullptr;
     if (!record || m_FurnitureDict.count(uuid) != 0) return;
     auto entity = StructureUtil::CreateEntity(record);
+    if (!entity) return;
     AddEntity(entity);
     m_FurnitureDict.emplace(uuid, std::move(entity));
 }

@@ -6,6 +6,7 @@
 #include "entity/build/BuildState.h"
 #include "entity/build/Building.h"
 #include "entity/build/Furniture.h"
+#include "entity/build/StructureView.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "framework/Layers.h"
@@ -18,6 +19,12 @@
 namespace {
 int64_t EventUuid(const Args& args) {
     return args.size() > 0 ? args[0].GetLong() : 0;
+}
+
+// The structure's view holds the picked object.
+bool Shows(const Structure& structure, const engine::GameObject& picked) {
+    const StructureView* view = structure.structureView();
+    return view && view->Contains(picked);
 }
 
 template <class Record, class Entity>
@@ -143,12 +150,12 @@ std::shared_ptr<Structure> HomeScene::FindStructure(Int2 position,
     if (pickedObject.layer() == Layers::Furniture) {
         if (!tile->m_Furniture) return nullptr;
         const auto it = m_FurnitureDict.find(tile->m_Furniture->uuid());
-        return it != m_FurnitureDict.end() && it->second->Contains(pickedObject) ? it->second : nullptr;
+        return it != m_FurnitureDict.end() && Shows(*it->second, pickedObject) ? it->second : nullptr;
     }
     const auto building = [&](const std::shared_ptr<BuildingVO>& record) -> std::shared_ptr<Structure> {
         if (!record) return nullptr;
         const auto it = m_BuildingDict.find(record->uuid());
-        return it != m_BuildingDict.end() && it->second->Contains(pickedObject) ? it->second : nullptr;
+        return it != m_BuildingDict.end() && Shows(*it->second, pickedObject) ? it->second : nullptr;
     };
     if (auto floor = building(tile->m_Floor)) return floor;
     for (const auto& wall : tile->m_Walls)

@@ -135,7 +135,7 @@ private:
         if constexpr (std::is_same_v<Kind, FakeEntity>)
             return Entity::Create<FakeEntity>(uuid, std::move(data));
         else
-            return std::make_shared<Kind>(std::move(data));
+            return Entity::Create<Kind>(std::move(data));
     }
     // Item operations and the production requests that move items.
     static bool IsItemRequest(uint32_t msgId) {

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "config/FieldConfig.h"
 #include "config/GearConfig.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/assets/AssetManager.h"
-#include "framework/assets/EncryptionUtil.h"
 #include "game/Account.h"
 #include "scene/BaseScene.h"
 #include "scene/DarkRoom.h"
@@ -23,10 +18,8 @@
 #include "scene/NormalDoor.h"
 #include "scene/SceneManager.h"
 #include "support/SourceDir.h"
-#include "support/TempFolder.h"
-#include "support/assets/AssetList.h"
-#include "support/assets/PackedContent.h"
 #include "support/game/GameNetTestSupport.h"
+#include "support/scene/PackedSceneTest.h"
 
 namespace {
 
@@ -36,37 +29,24 @@ using proto::Message;
 
 constexpr int64_t kGateUuid = 8101;
 
-std::string Read(const std::string& relative) {
-    std::ifstream in(testing_support::SourceDir() / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The sample bunker floors and their gear models and rows, packed as the client reads them, entered over
 // the fake server's connection by a logged-in player.
-class BunkerFloorTest : public GameNetTest {
+class BunkerFloorTest : public scene_test::PackedSceneTest {
 protected:
     void SetUp() override {
-        GameNetTest::SetUp();
-        AssetManager::Reset();
-        EncryptionUtil::ResetKeys();
-        engine::Application::SetStreamingAssetsPath(builtin.path());
-        FieldConfig::Instance().Initialize(Read("content/conf/field.json"));
-        GearConfig::Instance().Initialize(Read("content/conf/gear.json"));
+        PackedSceneTest::SetUp();
+        FieldConfig::Instance().Initialize(testing_support::ReadSourceFile("content/conf/field.json"));
+        GearConfig::Instance().Initialize(testing_support::ReadSourceFile("content/conf/gear.json"));
         for (const char* file : {"scene/bunker/bunker_f1_v001.scene", "scene/bunker/bunker_f3_v001.scene",
                                  "model/gear/bunker_gate.prefab", "model/gear/bunker_door.prefab"})
-            content.Add(file, Read(std::string("content/") + file));
+            content.Add(file, testing_support::ReadSourceFile(std::string("content/") + file));
         content.Add("ui/window/uiloading.prefab", R"({"name":"UILoading","layer":5})");
-        const auto packed = content.PackInto(builtin.path());
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
-        ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(Install());
         Account::Instance().OnLogin(LoginReply());
     }
     void TearDown() override {
         SceneManager::Instance().DestroyCurrentScene();
-        AssetManager::Reset();
-        GameNetTest::TearDown();
+        PackedSceneTest::TearDown();
     }
 
     // Enters the floor with one gear in the wall's gap (tile 15, 15).
@@ -99,9 +79,6 @@ protected:
     static void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f) + 2; ++i) StepFrame();
     }
-
-    assettest::PackedContent content;
-    testing_support::TempFolder builtin;
 };
 
 TEST_F(BunkerFloorTest, TheEntranceGateOpensOnceUnlockedAndLightsTheStoreRoom) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "config/FieldConfig.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -13,18 +12,14 @@
 #include "entity/BasePlayer.h"
 #include "entity/Player.h"
 #include "framework/EventConst.h"
-#include "framework/assets/AssetManager.h"
-#include "framework/assets/EncryptionUtil.h"
 #include "game/Account.h"
 #include "scene/BaseScene.h"
 #include "scene/GameScene.h"
 #include "scene/HomeScene.h"
 #include "scene/SceneManager.h"
 #include "scene/WorldManager.h"
-#include "support/TempFolder.h"
-#include "support/assets/AssetList.h"
-#include "support/assets/PackedContent.h"
 #include "support/game/GameNetTestSupport.h"
+#include "support/scene/PackedSceneTest.h"
 
 namespace {
 
@@ -40,13 +35,10 @@ constexpr const char* kHomeScene = R"({"roots": [
 
 // A player logged in over the fake server's connection, the home field's scene packed into the built-in
 // assets with the loading window, and the asset list installed.
-class HomeEntryTest : public GameNetTest {
+class HomeEntryTest : public scene_test::PackedSceneTest {
 protected:
     void SetUp() override {
-        GameNetTest::SetUp();
-        AssetManager::Reset();
-        EncryptionUtil::ResetKeys();
-        engine::Application::SetStreamingAssetsPath(builtin.path());
+        PackedSceneTest::SetUp();
         FieldConfig::Instance().Initialize(R"({"fields":[
             {"id":100,"name":"Home","scenePath":"home/home.scene","isHome":true,"inWorld":true,"size":"10|10",
              "edge":"1|1|8|8","bornposition":"10|0|10","specialbornposition":"107;4|0|6"},
@@ -55,17 +47,13 @@ protected:
             .Add("model/tile.prefab", R"({"name":"Tile","layer":8})")
             .Add("ui/window/uiloading.prefab", R"({"name":"UILoading","layer":5})")
             .Add("scene/bunker/broken.scene", R"({"roots": []})");
-        const auto packed = content.PackInto(builtin.path());
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
         // The packer refuses a bad scene, so this bundle is damaged after packing, as a download would be.
-        for (const auto& file : packed.files)
-            if (file.path == "data/scene/bunker/broken.scene") builtin.Write(file.storedName, "not a bundle");
-        ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(Install([this](const pack::PackResult& packed) {
+            for (const auto& file : packed.files)
+                if (file.path == "data/scene/bunker/broken.scene")
+                    builtin.Write(file.storedName, "not a bundle");
+        }));
         Account::Instance().OnLogin(LoginReply());
-    }
-    void TearDown() override {
-        AssetManager::Reset();
-        GameNetTest::TearDown();
     }
 
     // The home's reply: one floor and one chest.
@@ -85,8 +73,6 @@ protected:
     }
 
     SceneManager& scenes = SceneManager::Instance();
-    assettest::PackedContent content;
-    testing_support::TempFolder builtin;
 };
 
 TEST_F(HomeEntryTest, TheHomeLoadsItsPackedSceneThenGeneratesAndOnlyThenTakesTheMapId) {

@@ -39,7 +39,7 @@ using namespace scene_test;
 using proto::Message;
 
 // The home field (10 by 10, legal from (1, 1) to (8, 8)) with a floor at (3, 3) and a table at (5, 5), the
-// grid's tile model packed into the built-in assets, and a logged-in player.
+// grid tile's, the floor's and the table's models packed into the built-in assets, and a logged-in player.
 class HomeSceneTest : public GameNetTest {
 protected:
     void SetUp() override {
@@ -48,7 +48,9 @@ protected:
         AssetManager::Reset();
         PoolManager::Reset();
         engine::Application::SetStreamingAssetsPath(builtin.path());
-        content.Add("model/tile.prefab", R"({"name":"Tile","layer":8})");
+        content.Add("model/tile.prefab", R"({"name":"Tile","layer":8})")
+            .Add("model/scene_test/table.prefab", R"({"name":"Table"})")
+            .Add("model/scene_test/floor_wood.prefab", R"({"name":"Planks"})");
         const auto packed = content.PackInto(builtin.path());
         ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
         Account::Instance().OnLogin(LoginReply());
@@ -73,6 +75,10 @@ protected:
     static engine::GameObject* Root(const IEntity& entity) {
         auto* view = dynamic_cast<EntityView*>(entity.view());
         return view ? view->gameObject() : nullptr;
+    }
+    static engine::GameObject* Model(const IEntity& entity) {
+        auto* view = dynamic_cast<EntityView*>(entity.view());
+        return view ? view->instance() : nullptr;
     }
     // A new piece in hand, as build mode makes it: uuid 0.
     static std::shared_ptr<Structure> Ghost(int id) {
@@ -315,10 +321,10 @@ TEST_F(HomeSceneTest, UpdateEventsMoveAndTurnPlacedStructuresAndIgnoreUnknownOne
 TEST_F(HomeSceneTest, ATappedFurnitureNeverGivesTheFloorUnderIt) {
     HomeScene& scene = MakeHome();
     scene.data()->AddFurniture(FurnitureRecord(602, kTable, {3, 3}), true);
-    engine::GameObject& leg = engine::GameObject::Create("leg", &Root(*scene.FindEntity(602))->transform());
+    engine::GameObject& leg = engine::GameObject::Create("leg", &Model(*scene.FindEntity(602))->transform());
     leg.setLayer(Layers::Furniture);
     engine::GameObject& plank =
-        engine::GameObject::Create("plank", &Root(*scene.FindEntity(501))->transform());
+        engine::GameObject::Create("plank", &Model(*scene.FindEntity(501))->transform());
     plank.setLayer(Layers::Floor);
     engine::GameObject& stray = engine::GameObject::Create("stray");
     stray.setLayer(Layers::Furniture);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "config/FieldConfig.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
@@ -10,20 +9,15 @@
 #include "engine/render/Renderer.h"
 #include "framework/EffectConst.h"
 #include "framework/Layers.h"
-#include "framework/assets/AssetManager.h"
-#include "framework/assets/EncryptionUtil.h"
 #include "framework/pool/PoolManager.h"
 #include "game/Account.h"
-#include "pack/Packer.h"
 #include "scene/CrowAnimController.h"
 #include "scene/FieldScene.h"
 #include "scene/Grid.h"
 #include "scene/ParticleEffect.h"
 #include "scene/SceneManager.h"
-#include "support/SourceDir.h"
-#include "support/TempFolder.h"
-#include "support/assets/AssetList.h"
 #include "support/game/GameNetTestSupport.h"
+#include "support/scene/PackedSceneTest.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIScene.h"
 
@@ -33,19 +27,12 @@ using namespace game_test;
 using proto::Message;
 
 // The sample content pack in the built-in assets, its asset list installed, a logged-in player.
-class SampleFieldTest : public GameNetTest {
+class SampleFieldTest : public scene_test::PackedSceneTest {
 protected:
     void SetUp() override {
-        GameNetTest::SetUp();
-        AssetManager::Reset();
-        PoolManager::Reset();
-        EncryptionUtil::ResetKeys();
+        PackedSceneTest::SetUp();
         SceneManager::Instance();  // the scene's component types
-        engine::Application::SetStreamingAssetsPath(builtin.path());
-        const auto packed =
-            pack::Packer::PackFolder(testing_support::SourceDir() / "content", builtin.path());
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
-        ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(InstallSample());
         FieldConfig::Instance().Initialize(R"({"fields":[
             {"id":101,"name":"Home","scenePath":"home/home_v001.scene","isHome":true,"inWorld":true,"size":"40|40",
              "edge":"2|2|37|37","bornposition":"20|0|20"},
@@ -55,12 +42,8 @@ protected:
     }
     void TearDown() override {
         SceneManager::Instance().DestroyCurrentScene();
-        PoolManager::Reset();
-        AssetManager::Reset();
-        GameNetTest::TearDown();
+        PackedSceneTest::TearDown();
     }
-
-    testing_support::TempFolder builtin;
 };
 
 TEST_F(SampleFieldTest, TheForestLoadsAsAFieldWithItsDecorationsMergedAndItsCrowsWaiting) {

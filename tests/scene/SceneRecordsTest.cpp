@@ -34,7 +34,7 @@ TEST_F(SceneRecordsTest, RecordsAnswerFromTheirRowsOrWithTheFallbacks) {
     engine::Log::Capture quiet;
     const FurnitureVO table(FurnitureRecord(3, kTable, {4, 5}, 2));
     EXPECT_EQ(table.uuid(), 3);
-    EXPECT_EQ(table.path(), "model/table");
+    EXPECT_EQ(table.path(), "scene_test/table.model");
     EXPECT_EQ(table.position(), Int2(4, 5));
     EXPECT_EQ(table.direction(), 2);
     EXPECT_EQ(table.volume(), 1);

@@ -7,5 +7,6 @@ class Building : public Structure {
 public:
     using Structure::Structure;
 
+    // Placed on its tile, the whole model on the building layer.
     void Init(std::shared_ptr<IEntityVO> data) override;
 };

@@ -7,5 +7,6 @@ class Furniture : public Structure {
 public:
     using Structure::Structure;
 
+    // Placed on its tile, the whole model on the furniture layer.
     void Init(std::shared_ptr<IEntityVO> data) override;
 };

@@ -11,7 +11,7 @@ void Produce::Init(std::shared_ptr<IEntityVO> dataVO) {
     m_Hud = UIWidget::Create<UIProduceHud>(UIProduceHud::kPath);
     if (IEntityView* shown = view()) m_Hud->setTarget(shown->transform());
     m_Hud->uuid = uuid();
-    m_Produce = std::dynamic_pointer_cast<ProduceVO>(m_Data);
+    m_Produce = std::dynamic_pointer_cast<ProduceVO>(data());
     if (!m_Produce || !m_Produce->state()) return;
     m_Produce->state()->onProduce.Add([this](bool producing) { OnProduce(producing); });
     OnProduce(m_Produce->state()->isProducing());
@@ -29,7 +29,7 @@ void Produce::OnProduce(bool value) {
 void Produce::OnDestroy() {
     Furniture::OnDestroy();
     // The station's record goes with its entity in every scene, so its one-second clock ends too.
-    const auto station = m_Produce ? m_Produce : std::dynamic_pointer_cast<ProduceVO>(m_Data);
+    const auto station = m_Produce ? m_Produce : std::dynamic_pointer_cast<ProduceVO>(data());
     if (station) station->Destroy();
     m_Produce = nullptr;
     if (m_Hud) m_Hud->Destroy();

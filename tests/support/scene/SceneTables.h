@@ -16,12 +16,12 @@
 namespace scene_test {
 
 // Structure ids of the small table below.
-inline constexpr int kWoodFloor = 11;     // base floor, level 1
+inline constexpr int kWoodFloor = 11;     // base floor, level 1, with a model (HomeSceneTest packs it)
 inline constexpr int kStoneFloor = 12;    // floor, level 2
 inline constexpr int kWoodWall = 21;      // base wall, needs a level-1 floor
 inline constexpr int kStoneWall = 22;     // "Wall", needs a level-2 floor
 inline constexpr int kDoor = 31;          // base door
-inline constexpr int kTable = 41;         // plain furniture, one tile, any ground
+inline constexpr int kTable = 41;         // plain furniture, one tile, any ground, with a model
 inline constexpr int kChest = 42;         // storage box, 2 by 2, on floors of level 1 or more
 inline constexpr int kCampfire = 43;      // station, one tile, bare ground only
 inline constexpr int kOddFurniture = 44;  // "Furniture" in capitals: a station record
@@ -31,12 +31,12 @@ inline constexpr int kForestField = 102;  // 6 by 6, all legal
 
 inline void LoadSceneTables() {
     StructureConfig::Instance().Initialize(R"({"structures":[
-        {"id":11,"type":"base floor","level":1,"volume":1,"placeGround":-1,"model":"model/floor_wood"},
+        {"id":11,"type":"base floor","level":1,"volume":1,"placeGround":-1,"model":"scene_test/floor_wood.model"},
         {"id":12,"type":"floor","level":2,"volume":1,"placeGround":-1,"model":"model/floor_stone"},
         {"id":21,"type":"base wall","level":1,"volume":1,"placeGround":1,"model":"model/wall_wood"},
         {"id":22,"type":"Wall","level":2,"volume":1,"placeGround":2,"model":"model/wall_stone"},
         {"id":31,"type":"base door","level":1,"volume":1,"placeGround":1,"model":"model/door"},
-        {"id":41,"type":"furniture","level":1,"volume":1,"placeGround":0,"model":"model/table"},
+        {"id":41,"type":"furniture","level":1,"volume":1,"placeGround":0,"model":"scene_test/table.model"},
         {"id":42,"type":"Box","level":1,"volume":2,"placeGround":1,"max":2,"model":"model/chest"},
         {"id":43,"type":"produce","level":1,"volume":1,"placeGround":-1,"model":"model/campfire"},
         {"id":44,"type":"Furniture","level":1,"volume":1,"placeGround":0,"model":"model/odd"},

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "config/FieldConfig.h"
-#include "engine/Application.h"
-#include "framework/assets/AssetManager.h"
-#include "framework/assets/EncryptionUtil.h"
 #include "game/Account.h"
 #include "scene/GameScene.h"
 #include "scene/WorldManager.h"
-#include "support/TempFolder.h"
-#include "support/assets/AssetList.h"
-#include "support/assets/PackedContent.h"
-#include "support/game/GameNetTestSupport.h"
+#include "support/scene/PackedSceneTest.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIWorld.h"
 #include "ui/meta/UIWorldHud.h"
@@ -31,13 +25,10 @@ inline constexpr int kNowhere = 108;     // no position
 
 // A logged-in player (standing on the home, 100 energy, 50 coins) over the fake server, and the world map's
 // scene, field models and hud layouts packed into the built-in assets.
-class WorldMapTest : public game_test::GameNetTest {
+class WorldMapTest : public PackedSceneTest {
 protected:
     void SetUp() override {
-        GameNetTest::SetUp();
-        AssetManager::Reset();
-        EncryptionUtil::ResetKeys();
-        engine::Application::SetStreamingAssetsPath(builtin.path());
+        PackedSceneTest::SetUp();
         FieldConfig::Instance().Initialize(R"({"fields":[
             {"id":100,"name":"Home","scenePath":"home/home.scene","model":"map/home.model","isHome":true,
              "inWorld":true,"position":"0|0|0","scale":"1|1|1"},
@@ -67,14 +58,8 @@ protected:
                     {"name":"energyIcon","components":[{"type":"Image"}]},
                     {"name":"energy","components":[{"type":"Text"}]}]},
                 {"name":"destination","children":[{"name":"leftTime","components":[{"type":"Text"}]}]}]})");
-        const auto packed = content.PackInto(builtin.path());
-        ASSERT_TRUE(packed.ok) << (packed.errors.empty() ? "" : packed.errors.front());
-        ASSERT_TRUE(assettest::InstallAssetList([] { StepFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(Install());
         Account::Instance().OnLogin(game_test::LoginReply());
-    }
-    void TearDown() override {
-        AssetManager::Reset();
-        GameNetTest::TearDown();
     }
 
     // Enters the world map and steps until it has loaded and its window is open.
@@ -92,9 +77,6 @@ protected:
 
     static WorldManager& world() { return WorldManager::Instance(); }
     static Account& account() { return Account::Instance(); }
-
-    assettest::PackedContent content;
-    testing_support::TempFolder builtin;
 };
 
 }  // namespace scene_test
