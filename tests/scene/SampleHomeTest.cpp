@@ -114,8 +114,6 @@ TEST_F(SampleHomeTest, ThePlayerResourcesAndStructuresStandWithPooledModelsOnThe
         ASSERT_NE(kind, nullptr) << "uuid " << entity->uuid();
         SCOPED_TRACE(std::string(kind->name) + " " + std::to_string(entity->uuid()));
         ++kind->count;
-        // The player's body is its own tests' business; here it only has to stand in the scene.
-        if (kind == &player) continue;
         EntityView* view = ViewOf(*entity);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->ready());
