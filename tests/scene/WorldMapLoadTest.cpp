@@ -127,7 +127,8 @@ TEST_F(WorldMapLoadTest, EachLoadShowsTheTripAsTheAccountHasIt) {
         account().moveType = c.type;
         account().currentMapId = kHome;
         account().toMapId = c.toMapId;
-        account().reachTime = static_cast<int>(TimeUtil::currentLocalTime()) + 500;
+        // Far ahead: the server clock runs with the frames stepped while the load's workers finish.
+        account().reachTime = static_cast<int>(TimeUtil::currentLocalTime()) + 30 * 24 * 3600;
         EnterWorldMap();
         EXPECT_EQ(world().hudCount(), 3u);
         EXPECT_EQ(world().hud(c.toMapId)->state(), c.destination);

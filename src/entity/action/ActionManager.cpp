@@ -25,15 +25,15 @@ void ActionManager::SetAction(ActionType type, const Args& data) {
     if (m_Current == ActionType::Die) return;
     if (type == m_Current) {
         // A new idle request refreshes the idle (after a change of weapon, say).
-        if (type == ActionType::Default) Start(type, data);
+        if (type == ActionType::Default) SetCurrentAction(type, data);
         return;
     }
     if (m_Current != ActionType::None) lastActionType = m_Current;
     m_Current = type;
-    Start(type, data);
+    SetCurrentAction(type, data);
 }
 
-void ActionManager::Start(ActionType type, const Args& data) {
+void ActionManager::SetCurrentAction(ActionType type, const Args& data) {
     EntityActor* actor = m_Owner ? m_Owner->actor() : nullptr;
     if (!actor) return;
     if (type == ActionType::Default) {

@@ -36,7 +36,7 @@ public:
 
 private:
     bool Allows(ActionType type) const;
-    void Start(ActionType type, const Args& data);
+    void SetCurrentAction(ActionType type, const Args& data);
 
     IActionOwner* m_Owner = nullptr;
     std::vector<ActionType> m_Actions;
