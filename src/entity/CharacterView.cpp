@@ -65,10 +65,6 @@ void CharacterView::SetMaskRenderQueue(int queue) {
     }
 }
 
-engine::Transform* CharacterView::FindBoneByName(engine::Transform* root, std::string_view name) {
-    return root ? root->FindDeep(name) : nullptr;
-}
-
 engine::Transform* CharacterView::FindBoneByName(std::string_view name) const {
     engine::GameObject* model = instance();
     return model ? FindBoneByName(&model->transform(), name) : nullptr;

@@ -39,8 +39,7 @@ public:
     void SetObjectMaskColor(engine::GameObject& object);
     void ShowMaskColor() { SetMaskRenderQueue(2500); }
     void HideMaskColor() { SetMaskRenderQueue(2000); }
-    // Depth first, root first, children in order; the first exact match, null for none.
-    static engine::Transform* FindBoneByName(engine::Transform* root, std::string_view name);
+    using EntityView::FindBoneByName;
     // From the model instance.
     engine::Transform* FindBoneByName(std::string_view name) const;
     // The shadow redraws what the character now wears.

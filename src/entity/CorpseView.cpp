@@ -1,9 +1,6 @@
 #include "entity/CorpseView.h"
 
-#include <vector>
-
 #include "engine/Transform.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "entity/EntityActor.h"
 #include "framework/GameObjectEx.h"
 #include "framework/pool/PoolManager.h"
@@ -42,30 +39,8 @@ void CorpseView::Skin(EquipPart part, const std::string& path) {
         m_Skins.erase(held);
     }
     m_Skins.emplace(part, pooled);
-    SetLayer(*piece, layer(), true);
-    piece->transform().SetParent(root, false);
-    piece->transform().setLocalPosition(glm::vec3(0.0f));
-    piece->transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    piece->transform().setLocalScale(glm::vec3(1.0f));
+    PlacePart(*piece, *root, layer());
     BindBones(*piece);
-}
-
-void CorpseView::BindBones(engine::GameObject& part) {
-    auto* skin = part.GetComponentInChildren<engine::SkinnedMeshRenderer>(false);
-    if (!skin) return;
-    engine::GameObject* model = instance();
-    engine::Transform* body = model ? &model->transform() : nullptr;
-    std::vector<engine::Ref<engine::Transform>> bones;
-    bones.reserve(skin->bones().size());
-    for (const auto& bone : skin->bones()) {
-        const engine::Transform* own = bone.get();
-        bones.emplace_back(own ? FindBoneByName(body, own->gameObject().name()) : nullptr);
-    }
-    skin->setBones(std::move(bones));
-}
-
-engine::Transform* CorpseView::FindBoneByName(engine::Transform* root, const std::string& name) {
-    return root ? root->FindDeep(name) : nullptr;
 }
 
 void CorpseView::OnDestroy() {

@@ -25,10 +25,6 @@ public:
     // Puts the part at `path` on the body in place of the one the slot held; nothing for an empty path or a
     // part that cannot be had.
     void Skin(EquipPart part, const std::string& path);
-    // The first active skinned mesh under the part takes the base model's bones of the same names.
-    void BindBones(engine::GameObject& part);
-    // Depth first, root first; null for a null root, an empty name or no match.
-    static engine::Transform* FindBoneByName(engine::Transform* root, const std::string& name);
 
     EntityActor* actor() const { return m_Actor.get(); }
     const std::map<EquipPart, PoolObject>& skins() const { return m_Skins; }

@@ -1,6 +1,10 @@
 #include "entity/EntityView.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
 #include "engine/Transform.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/Debugger.h"
 #include "framework/GameObjectEx.h"
 #include "framework/StringFormat.h"
@@ -52,4 +56,30 @@ void EntityView::Release() {
     m_Instance = PoolObject();
     if (engine::GameObject* root = m_Root.get()) engine::Destroy(*root);
     m_Root.reset();
+}
+
+engine::Transform* EntityView::FindBoneByName(engine::Transform* root, std::string_view name) {
+    return root ? root->FindDeep(name) : nullptr;
+}
+
+void EntityView::BindBones(engine::GameObject& part) const {
+    auto* mesh = part.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    engine::GameObject* body = instance();
+    if (!mesh || !body) return;
+    std::vector<engine::Ref<engine::Transform>> bones;
+    bones.reserve(mesh->bones().size());
+    for (const auto& bone : mesh->bones()) {
+        const engine::Transform* own = bone.get();
+        bones.emplace_back(own ? FindBoneByName(&body->transform(), own->gameObject().name()) : nullptr);
+    }
+    mesh->setBones(std::move(bones));
+}
+
+void EntityView::PlacePart(engine::GameObject& part, engine::Transform& parent, int layer) {
+    SetLayer(part, layer, true);
+    engine::Transform& t = part.transform();
+    t.SetParent(&parent, false);
+    t.setLocalPosition(glm::vec3(0.0f));
+    t.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.setLocalScale(glm::vec3(1.0f));
 }

@@ -37,8 +37,17 @@ public:
     engine::GameObject* instance() const { return m_Instance.gameObject(); }
     int id() const { return m_id; }
 
+    // Depth first, root first, children in order; the first exact match, null for a null root or no match.
+    static engine::Transform* FindBoneByName(engine::Transform* root, std::string_view name);
+    // The part's first active skinned mesh follows the model's bones of the same names; a bone the model
+    // lacks becomes null. A part without a skinned mesh, or a view without a model, is left as it is.
+    void BindBones(engine::GameObject& part) const;
+
 protected:
     virtual void OnDestroy() {}
+    // Puts a model part on `layer` with its whole tree, under `parent` with local position zero, identity
+    // rotation and scale one.
+    static void PlacePart(engine::GameObject& part, engine::Transform& parent, int layer);
 
     int m_id = 0;
     PoolObject m_Instance;

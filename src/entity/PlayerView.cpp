@@ -1,11 +1,7 @@
 #include "entity/PlayerView.h"
 
-#include <glm/gtc/quaternion.hpp>
-#include <vector>
-
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/Debugger.h"
 #include "framework/GameObjectEx.h"
 #include "framework/pool/PoolManager.h"
@@ -69,12 +65,7 @@ PoolObject PlayerView::TakePart(const std::string& path, engine::Transform& pare
         Debugger::LogWarningFormat("PlayerView: no model part at \"{0}\"", path);
         return {};
     }
-    SetLayer(*object, Layers::Creature, true);
-    engine::Transform& t = object->transform();
-    t.SetParent(&parent, false);
-    t.setLocalPosition(glm::vec3(0.0f));
-    t.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    t.setLocalScale(glm::vec3(1.0f));
+    PlacePart(*object, parent, Layers::Creature);
     return model;
 }
 
@@ -115,19 +106,6 @@ void PlayerView::RemoveEquip(EquipPart part) {
     if (held == m_Equips.end() || held->second.isNull()) return;
     PoolManager::Recycle(held->second);
     held->second = PoolObject();
-}
-
-void PlayerView::BindBones(engine::GameObject& part) const {
-    auto* mesh = part.GetComponentInChildren<engine::SkinnedMeshRenderer>();
-    engine::GameObject* body = instance();
-    if (!mesh || !body) return;
-    std::vector<engine::Ref<engine::Transform>> bones;
-    bones.reserve(mesh->bones().size());
-    for (const auto& bone : mesh->bones()) {
-        engine::Transform* own = bone.get();
-        bones.emplace_back(own ? FindBoneByName(&body->transform(), own->gameObject().name()) : nullptr);
-    }
-    mesh->setBones(std::move(bones));
 }
 
 engine::GameObject* PlayerView::GetEquipGO(EquipPart part) const {

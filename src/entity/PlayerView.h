@@ -29,8 +29,6 @@ public:
     void Dress(EquipPart part, const std::shared_ptr<EquipVO>& equip);
     void AddEquip(EquipPart part, const std::shared_ptr<EquipVO>& equip);
     void RemoveEquip(EquipPart part);
-    // The part's first active skinned mesh follows the body's bones of the same names.
-    void BindBones(engine::GameObject& part) const;
     engine::GameObject* GetEquipGO(EquipPart part) const;
     engine::GameObject* GetSkinGO(EquipPart part) const;
     void SetTag(const std::string& tag);
