@@ -50,3 +50,9 @@ std::shared_ptr<IEntity> BattleManager::FindEnemy(const Character& character, fl
     }
     return best > 0.0f ? nearest : nullptr;
 }
+
+void BattleManager::AttackEnemy(Character* attacker, const std::shared_ptr<IEntity>& enemy, bool isSneak) {
+    (void)attacker;
+    (void)enemy;
+    (void)isSneak;
+}

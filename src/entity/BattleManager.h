@@ -26,6 +26,9 @@ public:
     // the player's search: the monsters' comes with their behaviour.
     std::shared_ptr<IEntity> FindEnemy(const Character& character, float range) const;
 
+    // The least an attack's hit calls until combat comes: nothing happens yet.
+    void AttackEnemy(Character* attacker, const std::shared_ptr<IEntity>& enemy, bool isSneak);
+
     size_t friendCount() const { return m_Friends.size(); }
     size_t enemyCount() const { return m_Enemies.size(); }
 
