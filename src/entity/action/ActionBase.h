@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/Routine.h"
@@ -9,6 +11,7 @@
 #include "game/ChangeHandler.h"
 
 class IActionOwner;
+class IEntity;
 
 // One behaviour of a character or a corpse, run by its ActionManager. The manager sets `owner` when it makes
 // the action; the answers below decide how a new request meets the running one.
@@ -50,6 +53,11 @@ public:
 protected:
     // Completes the action.
     void Finish() { OnActionComplete(std::string()); }
+    // Where the owner's view root stands; the origin without one.
+    glm::vec3 OwnerPosition() const;
+    static glm::vec3 PositionOf(const IEntity& entity);
+    // The first element as an entity; null when it is none.
+    static std::shared_ptr<IEntity> EntityOf(const Args& data);
 
 private:
     ActionType m_Type = ActionType::None;

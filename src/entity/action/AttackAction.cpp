@@ -21,6 +21,7 @@ engine::Transform* RootOf(const IEntity& entity) {
     const IEntityView* shown = entity.view();
     return shown ? shown->transform() : nullptr;
 }
+
 }  // namespace
 
 AttackAction::~AttackAction() {

@@ -21,12 +21,6 @@ void NavMoveAction::SetData(const Args& data) {
     m_UpdatePosition = true;
 }
 
-glm::vec3 NavMoveAction::OwnerPosition() const {
-    const IEntityView* shown = owner ? owner->view() : nullptr;
-    const engine::Transform* root = shown ? shown->transform() : nullptr;
-    return root ? root->position() : glm::vec3(0.0f);
-}
-
 void NavMoveAction::Start() {
     m_Monster = dynamic_cast<Monster*>(owner);
     if (!m_Monster) return;

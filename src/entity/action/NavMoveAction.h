@@ -29,8 +29,6 @@ public:
     const glm::vec3& destination() const { return m_Position; }
 
 private:
-    glm::vec3 OwnerPosition() const;
-
     glm::vec3 m_Position{0.0f};
     bool m_UpdatePosition = false;
     engine::Ref<engine::NavMeshAgent> m_Agent;

@@ -19,18 +19,6 @@ void PrepareBaseAction::SetData(const Args& data) {
         !data.empty() && data[0].Is<std::shared_ptr<IEntity>>() ? data[0].GetObject<IEntity>() : nullptr;
 }
 
-glm::vec3 PrepareBaseAction::PositionOf(const IEntity& entity) {
-    const IEntityView* shown = entity.view();
-    const engine::Transform* root = shown ? shown->transform() : nullptr;
-    return root ? root->position() : glm::vec3(0.0f);
-}
-
-glm::vec3 PrepareBaseAction::OwnerPosition() const {
-    const IEntityView* shown = owner ? owner->view() : nullptr;
-    const engine::Transform* root = shown ? shown->transform() : nullptr;
-    return root ? root->position() : glm::vec3(0.0f);
-}
-
 void PrepareBaseAction::Start() {
     m_Player = dynamic_cast<Player*>(owner);
     if (m_Player) m_Agent = engine::Ref<engine::NavMeshAgent>(m_Player->navAgent());

@@ -33,9 +33,6 @@ public:
     const std::shared_ptr<IEntity>& target() const { return m_Target; }
 
 protected:
-    glm::vec3 OwnerPosition() const;
-    static glm::vec3 PositionOf(const IEntity& entity);
-
     std::shared_ptr<IEntity> m_Target;
     engine::Ref<engine::NavMeshAgent> m_Agent;
     Player* m_Player = nullptr;
