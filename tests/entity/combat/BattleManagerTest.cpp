@@ -230,10 +230,16 @@ TEST_F(BattleManagerTest, RepliesRemoveAKilledMonsterOrLeaveItLootable) {
         {"unknown uuid", 0, 99, false, true, false, -1},
         {"uuid 0", 0, 0, false, true, false, -1},
     };
-    Enter({Record(21, kTen, {1, 1}, 0), Record(22, kTen, {1, 1}, 0), Record(23, kTen, {1, 1}, 0),
-           Record(24, kTen, {1, 1}, 0), Record(25, kTen, {1, 1}, 0)});
+    // 21 to 24 for the cases, 25 watched for the replies that name no monster of the scene, and 26 the
+    // sentinel: each reply is followed by one that makes it lootable, so once that is handled the case's
+    // reply before it was too.
+    constexpr int64_t kWatched = 25;
+    constexpr int64_t kSentinel = 26;
+    std::vector<std::shared_ptr<proto::MonsterProto>> bodies;
+    for (int64_t uuid = 21; uuid <= kSentinel; ++uuid) bodies.push_back(Record(uuid, kTen, {1, 1}, 0));
+    Enter(bodies);
     for (int i = 0; i < 10; ++i) Frame();  // the minimap has marked the bodies
-    for (int64_t uuid = 21; uuid <= 25; ++uuid) Find(uuid)->setInteractive(false);
+    for (int64_t uuid = 21; uuid <= kSentinel; ++uuid) Find(uuid)->setInteractive(false);
     const ReplyCase* current = nullptr;
     server.On<Message::CS_Attack>(
         [&](const Message::CS_Attack&, testing_support::FakeGameServer::Reply& reply) {
@@ -242,17 +248,20 @@ TEST_F(BattleManagerTest, RepliesRemoveAKilledMonsterOrLeaveItLootable) {
             answer.set_uuid(current->uuid);
             if (current->bag) *answer.mutable_baginfo() = *game_test::Bag(900, game_test::kBoxBag);
             reply.Add(answer);
+            Message::SC_Attack sentinel;
+            sentinel.set_uuid(kSentinel);
+            *sentinel.mutable_baginfo() = *game_test::Bag(901, game_test::kBoxBag);
+            reply.Add(sentinel);
         });
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
         current = &c;
-        const auto watched = Scene().FindEntity(c.uuid == 99 || c.uuid == 0 ? 25 : c.uuid);
+        Find(kSentinel)->setInteractive(false);
+        const auto watched = Scene().FindEntity(c.uuid == 99 || c.uuid == 0 ? kWatched : c.uuid);
         const size_t listed = Scene().entitys().size();
         EventRecorder markers(EventConst::MINIMAP_ICON_REFRESH);
-        const size_t sent = Reports().size();
         battle().SendAttack(game_test::kPlayerUuid, c.uuid, proto::Vector2Proto(), 0);
-        ASSERT_TRUE(StepUntil([&] { return Reports().size() > sent; }));
-        for (int i = 0; i < 10; ++i) Frame();  // the reply comes back and is handled
+        ASSERT_TRUE(StepUntil([&] { return Find(kSentinel)->interactive(); }));
         EXPECT_EQ(Scene().FindEntity(watched->uuid()) == watched, c.listed);
         EXPECT_EQ(Scene().entitys().size(), listed - (c.listed ? 0 : 1));
         if (auto* visit = dynamic_cast<IVisit*>(watched.get()); visit && watched != player) {
