@@ -70,6 +70,14 @@ void LogRefusal(int code, const char* text) {
     if (code != 0) Debugger::LogError(text);
 }
 
+// The requests that name one structure.
+template <class T>
+void SendUuid(int64_t uuid) {
+    T request;
+    request.set_uuid(uuid);
+    GameServer::Instance().Send(request);
+}
+
 std::string Text(const char* key) {
     return TextConfig::GetLanguangeString(key, "");
 }
@@ -630,21 +638,15 @@ void BuildManager::SendBuildChange(int64_t uuid, Int2 position, int direction) {
 }
 
 void BuildManager::SendBuildUpgrade(int64_t uuid) {
-    proto::Message::CS_BuildUpgrade request;
-    request.set_uuid(uuid);
-    GameServer::Instance().Send(request);
+    SendUuid<proto::Message::CS_BuildUpgrade>(uuid);
 }
 
 void BuildManager::SendBuildPutaway(int64_t uuid) {
-    proto::Message::CS_BuildRecycle request;
-    request.set_uuid(uuid);
-    GameServer::Instance().Send(request);
+    SendUuid<proto::Message::CS_BuildRecycle>(uuid);
 }
 
 void BuildManager::SendBuildDestroy(int64_t uuid) {
-    proto::Message::CS_BuildDestroy request;
-    request.set_uuid(uuid);
-    GameServer::Instance().Send(request);
+    SendUuid<proto::Message::CS_BuildDestroy>(uuid);
 }
 
 void BuildManager::OnBuild(const proto::Message::SC_Build& reply) {

@@ -32,6 +32,12 @@ protected:
         }
     }
     static bool Empty(const OperateTarget& target) { return !target.structure && target.id == 0; }
+    // What the hud follows, whether or not its layout has loaded yet.
+    static const engine::Transform* HudTarget() {
+        const UIBuildHud* hud = build().hud();
+        if (!hud) return nullptr;
+        return hud->hud() ? hud->hud()->target.get() : hud->target();
+    }
 };
 
 TEST_F(BuildManagerTest, TheBuildEventsMoveBetweenTheStatesAsTheTableSays) {
@@ -170,6 +176,7 @@ TEST_F(BuildManagerTest, ANewPieceIsSearchedNearTheScreenCentreOrRefusedWithItsT
         ASSERT_NE(build().hud(), nullptr);
         EXPECT_EQ(build().hud()->buildType(), c.hud);
         EXPECT_TRUE(build().hud()->selfVisible());
+        EXPECT_EQ(HudTarget(), Root(ghost.structure.get())) << "the hud floats over the ghost";
         const CameraBuild* rig = CameraManager::Instance().build();
         EXPECT_EQ(rig->m_Location, Root(ghost.structure.get())->position()) << "the camera aims at the ghost";
     }
