@@ -146,11 +146,9 @@ void BuildManager::EnterBuildImmediately(const Args& args) {
 
 void BuildManager::EnterDisable() {
     UIManager::Instance().Do<UIBuild>(UICmd::Close);
-    if (m_Hud) {
-        const std::shared_ptr<UIBuildHud> hud = std::move(m_Hud);
-        m_Hud = nullptr;
-        hud->Destroy();
-    }
+    std::shared_ptr<UIBuildHud> hud;
+    hud.swap(m_Hud);
+    if (hud) hud->Destroy();
     RemoveListener();
 }
 
