@@ -91,6 +91,12 @@ bool FileUtil::WriteAtomically(const std::filesystem::path& path, std::string_vi
     return true;
 }
 
+bool FileUtil::Exists(const std::string& path) {
+    // One system call on the text as it is: no path object to build for a look-up made per file.
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 std::optional<std::string> FileUtil::ReadAll(const std::filesystem::path& path) {
     bool handled = false;
     if (auto data = ReadRegularFile(path, handled); handled) return data;

@@ -13,6 +13,8 @@ public:
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    // Whether something is at `path` (links followed); false too when it cannot be told.
+    static bool Exists(const std::string& path);
 };
 
 }  // namespace engine

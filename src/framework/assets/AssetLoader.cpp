@@ -127,8 +127,7 @@ void AssetLoader::LoadAsync() {
         OnError();
         return;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(cacheFile_, ec))
+    if (engine::FileUtil::Exists(cacheFile_))
         owner->StartRoutine(LoadFromCache(shared_from_this()));
     else
         owner->StartRoutine(LoadFromStreaming(shared_from_this()));
