@@ -186,7 +186,8 @@ TEST(PackerLibrary, TableTextsAreStoredUpToTheLimitAndEveryFormOpens) {
     };
     for (const Case& c : cases) {
         std::string error;
-        const std::string conf = c.old ? oldForm(c.body) : pack::Packer::MakeConf("t.json", c.body, kKey, error).value();
+        const std::string conf =
+            c.old ? oldForm(c.body) : pack::Packer::MakeConf("t.json", c.body, kKey, error).value();
         const std::string plain = EncryptionUtil::Scramble(conf, kKey);
         ASSERT_GT(plain.size(), 10u) << c.what;
         EXPECT_EQ(static_cast<unsigned char>(plain[8]), c.method) << c.what;

@@ -26,7 +26,8 @@ std::optional<std::int32_t> ReadInt32(const Value& v, const char* key, std::stri
         error = std::string("\"") + key + "\" is not an integer";
         return std::nullopt;
     }
-    const bool fits = v.kind == Kind::Int ? std::in_range<std::int32_t>(v.i) : std::in_range<std::int32_t>(v.u);
+    const bool fits =
+        v.kind == Kind::Int ? std::in_range<std::int32_t>(v.i) : std::in_range<std::int32_t>(v.u);
     if (!fits) {
         error = std::string("\"") + key + "\" is out of range";
         return std::nullopt;
@@ -79,9 +80,9 @@ std::optional<AssetItemDD> ReadEntry(Element& e, std::string& error) {
             error = "\"need\" is not an array";
             return std::nullopt;
         }
-        const bool safe = !e.needsBad && std::all_of(e.needs.begin(), e.needs.end(), [](const std::string& n) {
-            return PathTools::IsSafeAssetPath(n);
-        });
+        const bool safe =
+            !e.needsBad && std::all_of(e.needs.begin(), e.needs.end(),
+                                       [](const std::string& n) { return PathTools::IsSafeAssetPath(n); });
         if (!safe) {
             error = "\"need\" holds a value that is not a safe asset path";
             return std::nullopt;
@@ -103,8 +104,12 @@ public:
     Value::Kind list = Value::Kind::Absent;
     std::vector<Element> elements;
 
-    bool Null() override { return Scalar([](Value& v) { v.kind = Value::Kind::Null; }); }
-    bool Bool(bool) override { return Scalar([](Value& v) { v.kind = Value::Kind::Bool; }); }
+    bool Null() override {
+        return Scalar([](Value& v) { v.kind = Value::Kind::Null; });
+    }
+    bool Bool(bool) override {
+        return Scalar([](Value& v) { v.kind = Value::Kind::Bool; });
+    }
     bool Int(int64_t i) override {
         return Scalar([i](Value& v) {
             v.kind = Value::Kind::Int;
@@ -117,7 +122,9 @@ public:
             v.u = u;
         });
     }
-    bool Float(double) override { return Scalar([](Value& v) { v.kind = Value::Kind::Float; }); }
+    bool Float(double) override {
+        return Scalar([](Value& v) { v.kind = Value::Kind::Float; });
+    }
     bool String(std::string_view s) override {
         if (skip_ == 0 && depth_ == kNeed) {
             elements.back().needs.emplace_back(s);
@@ -158,13 +165,20 @@ private:
     // The value the current key names, or null for one that is not kept.
     Value* Target() {
         switch (key_) {
-            case Name::Major: return &major;
-            case Name::Minor: return &minor;
-            case Name::Path: return &elements.back().path;
-            case Name::Md5: return &elements.back().md5;
-            case Name::Size: return &elements.back().size;
-            case Name::Type: return &elements.back().type;
-            default: return nullptr;
+            case Name::Major:
+                return &major;
+            case Name::Minor:
+                return &minor;
+            case Name::Path:
+                return &elements.back().path;
+            case Name::Md5:
+                return &elements.back().md5;
+            case Name::Size:
+                return &elements.back().size;
+            case Name::Type:
+                return &elements.back().type;
+            default:
+                return nullptr;
         }
     }
 
