@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -175,6 +176,44 @@ void WriteItemSeeds(Seeds& seeds, const proto::BagUpdateProto& pockets) {
     *taken.add_updatelist() = pockets;
     reply(6, taken);
     reply(7, moved);
+
+    // The combat replies: the monster gone, left with its bag, a refusal, the corpse, nobody.
+    for (const auto& [code, uuid, bag] : std::array<std::tuple<int, int64_t, bool>, 5>{
+             {{0, 9002, false}, {14, 9002, true}, {3, 9002, false}, {0, 9001, false}, {0, 0, true}}}) {
+        proto::Message::SC_Attack attack;
+        attack.set_code(code);
+        attack.set_uuid(uuid);
+        if (bag) Fill(*attack.mutable_baginfo(), uuid, 4, {{0, 100001, 1}});
+        seeds.Add("AttackReply", ProtoWriter::Encode(attack));
+    }
+}
+
+// Gathering and open-box replies for the hoster's program: a tree 9003 swung once, a box 9004, the monster
+// 9002 and the corpse 9001 of the item programs. The first byte picks the reply: even gathering, odd
+// open-box.
+void WriteInteractionSeeds(Seeds& seeds, const proto::BagUpdateProto& pockets) {
+    const auto reply = [&seeds](uint8_t kind, const google::protobuf::Message& record) {
+        std::vector<uint8_t> bytes = ProtoWriter::Encode(record);
+        bytes.insert(bytes.begin(), kind);
+        seeds.Add("InteractionReplies", bytes);
+    };
+    proto::Message::SC_Collect gathered;
+    gathered.set_uuid(9003);
+    *gathered.add_updatelist() = pockets;
+    reply(0, gathered);
+    gathered.set_code(3);
+    reply(0, gathered);
+    for (int64_t uuid : {9004, 9002, 9001, 5555}) {
+        proto::Message::SC_OpenBox opened;
+        opened.set_uuid(uuid);
+        // The monster's bag comes back empty.
+        const std::vector<std::array<int, 3>> items = uuid == 9002
+                                                          ? std::vector<std::array<int, 3>>{}
+                                                          : std::vector<std::array<int, 3>>{{0, 100001, 2}};
+        Fill(*opened.mutable_bag(), uuid, 4, items);
+        reply(1, opened);
+    }
+    reply(1, proto::Message::SC_OpenBox());
 }
 
 void WriteProtocolSeeds(Seeds& seeds) {
@@ -205,6 +244,7 @@ void WriteProtocolSeeds(Seeds& seeds) {
     seeds.Add("BagUpdate", ProtoWriter::Encode(update));
     seeds.Add("BagUpdate", ProtoWriter::Encode(LoginReplies().front().pockets()));
     WriteItemSeeds(seeds, update);
+    WriteInteractionSeeds(seeds, update);
 }
 
 // The start-up update's files: the built-in version file and flags, and update lists as the packer writes
