@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +18,29 @@ constexpr std::array<bool, 256> kPlain = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
+
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (const char c : {' ', '\n', '\r', '\t'}) space[static_cast<unsigned char>(c)] = true;
+    return space;
+}();
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+constexpr uint64_t kBlanks = kOnes * ' ';
+
+uint64_t Load8(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Whether all eight bytes are plain string bytes: none below 0x20, at or above 0x80, a quote or a backslash.
+bool PlainWord(uint64_t w) {
+    const auto hasZero = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
+    return ((w & kHighs) | below | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'))) == 0;
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -121,7 +145,11 @@ private:
     }
 
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        // Indented texts are a third white space, mostly runs of blanks: those go eight at a time.
+        while (p_ != end_ && kSpace[static_cast<unsigned char>(*p_)]) {
+            ++p_;
+            while (end_ - p_ >= 8 && Load8(p_) == kBlanks) p_ += 8;
+        }
     }
 
     bool KeyAndColon() {
@@ -219,6 +247,7 @@ private:
         bool copied = false;
         for (;;) {
             const char* run = p_;
+            while (end_ - p_ >= 8 && PlainWord(Load8(p_))) p_ += 8;
             while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
             if (copied) scratch_.append(run, p_);
             if (p_ == end_) return Fail("a string is not closed");

@@ -57,12 +57,22 @@ struct JsonSchema {
     int Find(std::string_view key, int previous) const {
         const int count = static_cast<int>(members.size());
         for (int i = previous + 1; i < count; ++i) {
-            if (members[i].key == key) return i;
+            if (SameKey(members[i].key, key)) return i;
         }
         for (int i = 0; i <= previous && i < count; ++i) {
-            if (members[i].key == key) return i;
+            if (SameKey(members[i].key, key)) return i;
         }
         return -1;
+    }
+
+private:
+    // Keys are a few letters long: compared in line, not through a library call.
+    static bool SameKey(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
     }
 };
 

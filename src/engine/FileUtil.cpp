@@ -41,9 +41,9 @@ long long ReadSome(int fd, char* out, std::size_t size) {
 
 // A regular file in as few system calls as it takes (open, size, read, close): the start-up
 // reads dozens of files. `handled` stays false for what is no regular file, left to the stream form.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, bool& handled) {
+std::optional<std::string> ReadRegularFile(const char* path, bool& handled) {
     handled = true;
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -91,7 +91,21 @@ bool FileUtil::WriteAtomically(const std::filesystem::path& path, std::string_vi
     return true;
 }
 
+bool FileUtil::Exists(const std::string& path) {
+    // One system call on the text as it is: no path object to build for a look-up made per file.
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 std::optional<std::string> FileUtil::ReadAll(const std::filesystem::path& path) {
+    return Read(path.c_str());
+}
+
+std::optional<std::string> FileUtil::ReadAll(const std::string& path) {
+    return Read(path.c_str());
+}
+
+std::optional<std::string> FileUtil::Read(const char* path) {
     bool handled = false;
     if (auto data = ReadRegularFile(path, handled); handled) return data;
     std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -97,4 +97,41 @@ TEST(JsonScanner, StopsWhenTheHandlerSaysSo) {
     EXPECT_EQ(events.seen, "{");
 }
 
+// Long strings and runs of white space are read a word at a time: whatever breaks a plain run is found at
+// every place in it, and runs of any length and mix end where they should.
+TEST(JsonScanner, FindsWhatEndsAPlainRunAtEveryPlace) {
+    struct Piece {
+        std::string text;   // as written in the string
+        std::string value;  // as handed over; empty for a text that must be refused
+    };
+    const Piece pieces[] = {{"\\\"", "\""},   {"\\\\", "\\"}, {"\xc3\xa9", "\xc3\xa9"},
+                            {"\x7f", "\x7f"}, {"\x01", ""},   {"\x80", ""}};
+    for (const Piece& piece : pieces) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(20 - at, 'b');
+            Events events;
+            const bool ok = JsonScanner::Scan("[\"" + before + piece.text + after + "\"]", events);
+            EXPECT_EQ(ok, !piece.value.empty()) << piece.text << " at " << at;
+            if (ok) {
+                EXPECT_EQ(events.seen, "[ s:" + before + piece.value + after + " ]")
+                    << piece.text << " at " << at;
+            }
+        }
+    }
+    for (std::size_t blanks = 0; blanks <= 19; ++blanks) {
+        for (const char* tail : {"", "\t", "\n  ", "x"}) {
+            const std::string space = std::string(blanks, ' ') + tail;
+            Events events;
+            const bool ok =
+                JsonScanner::Scan("{" + space + "\"k\"" + space + ":" + space + "1" + space + "}", events);
+            const bool refused = std::string(tail) == "x";
+            EXPECT_EQ(ok, !refused) << blanks << " blanks then " << tail;
+            if (!refused) {
+                EXPECT_EQ(events.seen, "{ k:k u1 }") << blanks;
+            }
+        }
+    }
+}
+
 }  // namespace

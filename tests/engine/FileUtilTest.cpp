@@ -24,9 +24,13 @@ TEST(FileUtilTest, ReadAllReturnsEveryByte) {
                  {"page", std::string(4096, 'p')},
                  {"large", large}};
     for (const auto& c : cases) {
-        const auto read = engine::FileUtil::ReadAll(folder.Write(c.name, c.bytes));
-        ASSERT_TRUE(read.has_value()) << c.name;
-        EXPECT_EQ(*read, c.bytes) << c.name;
+        const auto file = folder.Write(c.name, c.bytes);
+        // Named by a path and by its text alike.
+        for (const auto& read : {engine::FileUtil::ReadAll(file), engine::FileUtil::ReadAll(file.string())}) {
+            ASSERT_TRUE(read.has_value()) << c.name;
+            EXPECT_EQ(*read, c.bytes) << c.name;
+        }
+        EXPECT_TRUE(engine::FileUtil::Exists(file.string())) << c.name;
     }
 }
 
@@ -34,6 +38,10 @@ TEST(FileUtilTest, ReadAllOfWhatIsNoFileIsNothing) {
     testing_support::TempFolder folder;
     EXPECT_FALSE(engine::FileUtil::ReadAll(folder / "missing").has_value());
     EXPECT_FALSE(engine::FileUtil::ReadAll(folder / "missing/below").has_value());
+    EXPECT_FALSE(engine::FileUtil::ReadAll((folder / "missing").string()).has_value());
+    EXPECT_FALSE(engine::FileUtil::Exists((folder / "missing").string()));
+    EXPECT_FALSE(engine::FileUtil::Exists((folder / "missing/below").string()));
+    EXPECT_TRUE(engine::FileUtil::Exists(folder.path().string()));
 }
 
 }  // namespace

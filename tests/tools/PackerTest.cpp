@@ -156,3 +156,44 @@ TEST(PackerLibrary, MakesContainersAndScramblesFiles) {
     EXPECT_FALSE(pack::BundleWriter::Make({}, error));
     EXPECT_FALSE(pack::BundleWriter::Make({{"a", "1"}, {"a", "2"}}, error));
 }
+
+// Table texts up to the limit are stored, larger ones deflated; the client opens either form, including
+// containers written before texts were stored.
+TEST(PackerLibrary, TableTextsAreStoredUpToTheLimitAndEveryFormOpens) {
+    const auto text = [](std::size_t size) {
+        std::string t;
+        while (t.size() < size) t += R"({"id":)" + std::to_string(t.size()) + R"(,"name":"row"},)";
+        t.resize(size);
+        return t;
+    };
+    const auto oldForm = [](const std::string& body) {
+        std::string error;
+        return EncryptionUtil::Scramble(*pack::BundleWriter::Make({{"t.json", body}}, error), kKey);
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        bool old;
+        int method;  // of the entry's local header: 0 stored, 8 deflated
+    };
+    const std::size_t limit = pack::Packer::kStoredConfBytes;
+    const Case cases[] = {
+        {"small", text(300), false, 0},
+        {"empty", "", false, 0},
+        {"at the limit", text(limit), false, 0},
+        {"over the limit", text(limit + 1), false, 8},
+        {"small, written deflated", text(300), true, 8},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string conf =
+            c.old ? oldForm(c.body) : pack::Packer::MakeConf("t.json", c.body, kKey, error).value();
+        const std::string plain = EncryptionUtil::Scramble(conf, kKey);
+        ASSERT_GT(plain.size(), 10u) << c.what;
+        EXPECT_EQ(static_cast<unsigned char>(plain[8]), c.method) << c.what;
+        auto bundle = engine::AssetBundle::LoadFromMemory(plain);
+        ASSERT_TRUE(bundle) << c.what;
+        ASSERT_TRUE(bundle->GetEntryBytes("t.json")) << c.what;
+        EXPECT_EQ(*bundle->GetEntryBytes("t.json"), c.body) << c.what;
+    }
+}

@@ -27,7 +27,8 @@ std::string Take(zip_error_t& error) {
 
 }  // namespace
 
-std::optional<std::string> BundleWriter::Make(const std::vector<BundleEntry>& entries, std::string& error) {
+std::optional<std::string> BundleWriter::Make(const std::vector<BundleEntry>& entries, std::string& error,
+                                              std::size_t storedUpTo) {
     if (entries.empty()) {
         error = "a bundle needs at least one entry";
         return std::nullopt;
@@ -62,7 +63,13 @@ std::optional<std::string> BundleWriter::Make(const std::vector<BundleEntry>& en
             zip_discard(archive);
             return std::nullopt;
         }
-        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+        const auto at = static_cast<zip_uint64_t>(index);
+        zip_file_set_mtime(archive, at, kFixedTime, 0);
+        if (entry.bytes.size() <= storedUpTo && zip_set_file_compression(archive, at, ZIP_CM_STORE, 0) != 0) {
+            error = zip_strerror(archive);
+            zip_discard(archive);
+            return std::nullopt;
+        }
     }
     if (zip_close(archive) != 0) {
         error = zip_strerror(archive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ struct BundleEntry {
 // an unchanged source gives an unchanged checksum in the update list.
 class BundleWriter {
 public:
-    static std::optional<std::string> Make(const std::vector<BundleEntry>& entries, std::string& error);
+    // Entries of at most `storedUpTo` bytes are stored as they are: opening a small deflated entry costs
+    // more than reading the bytes it saves. Readers take either form.
+    static std::optional<std::string> Make(const std::vector<BundleEntry>& entries, std::string& error,
+                                           std::size_t storedUpTo = 0);
 };
 
 }  // namespace pack

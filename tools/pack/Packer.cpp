@@ -279,7 +279,7 @@ PackResult Packer::PackFolder(const fs::path& input, const fs::path& output, con
 
 std::optional<std::string> Packer::MakeConf(std::string_view entryName, std::string_view text,
                                             std::string_view key, std::string& error) {
-    auto bundle = BundleWriter::Make({{std::string(entryName), std::string(text)}}, error);
+    auto bundle = BundleWriter::Make({{std::string(entryName), std::string(text)}}, error, kStoredConfBytes);
     if (!bundle) return std::nullopt;
     return EncryptionUtil::Scramble(*bundle, key);
 }

@@ -44,7 +44,9 @@ public:
     static PackResult PackFolder(const std::filesystem::path& input, const std::filesystem::path& output,
                                  const PackOptions& options = {});
 
-    // A scrambled container holding one text entry: what every ".conf" file is.
+    // A scrambled container holding one text entry: what every ".conf" file is. Texts of table size are
+    // stored, not deflated: the client opens dozens of them at start-up.
+    static constexpr std::size_t kStoredConfBytes = 64 * 1024;
     static std::optional<std::string> MakeConf(std::string_view entryName, std::string_view text,
                                                std::string_view key, std::string& error);
     // Scrambles (or unscrambles) one file into another.

@@ -1,7 +1,6 @@
 #include "framework/assets/AssetCacheManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Time.h"
 #include "engine/assets/Resources.h"
@@ -10,7 +9,7 @@
 
 namespace {
 bool IsLower(unsigned char c) {
-    return std::tolower(c) == c;
+    return c < 'A' || c > 'Z';
 }
 
 // The lower-case form of a name, copied only when it has an upper-case letter: names nearly always come
@@ -20,8 +19,9 @@ public:
     explicit LowerKey(std::string_view text) : view_(text) {
         if (std::all_of(text.begin(), text.end(), IsLower)) return;
         owned_.assign(text);
-        std::transform(owned_.begin(), owned_.end(), owned_.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(owned_.begin(), owned_.end(), owned_.begin(), [](unsigned char c) {
+            return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        });
         view_ = owned_;
     }
     LowerKey(const LowerKey&) = delete;

@@ -115,20 +115,21 @@ void AssetLoader::OnNeedLoaderError(const std::string& need) {
 }
 
 void AssetLoader::LoadAsync() {
-    mCachePath = PathTools::persistentDataPath() + path;
-    mStreamingPath = PathTools::assetBundleBasePath() + path;
+    const std::string persistent = PathTools::persistentDataPath();
+    const std::string streaming = PathTools::assetBundleBasePath();
+    mCachePath = persistent + path;
+    mStreamingPath = streaming + path;
     // The on-disk name hashes the file name alone, so one hash serves both folders.
     const std::string stored = EncryptionUtil::GetEncryptFilePath(path);
-    cacheFile_ = PathTools::persistentDataPath() + stored;
-    streamingFile_ = PathTools::assetBundleBasePath() + stored;
+    cacheFile_ = persistent + stored;
+    streamingFile_ = streaming + stored;
     auto owner = manager.get();
     if (!owner) {
         engine::Log::Error("AssetLoader: no asset manager to run " + path);
         OnError();
         return;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(cacheFile_, ec))
+    if (engine::FileUtil::Exists(cacheFile_))
         owner->StartRoutine(LoadFromCache(shared_from_this()));
     else
         owner->StartRoutine(LoadFromStreaming(shared_from_this()));

@@ -1,7 +1,6 @@
 #include "framework/assets/AssetManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "engine/Log.h"
@@ -90,8 +89,9 @@ std::shared_ptr<const AssetItemDD> AssetManager::GetAssetData(const std::string&
 
 std::string AssetManager::MapName(std::string_view path) {
     std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
     return PathTools::GetAssetPath(lower);
 }
 

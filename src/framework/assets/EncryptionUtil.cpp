@@ -108,7 +108,12 @@ std::string EncryptionUtil::HashedName(std::string_view path, std::string_view k
         extension = name.substr(dot + 1);
         name = name.substr(0, dot);
     }
-    std::string result = std::string(folder) + Util::HashToMD5Hex(std::string(name) + std::string(key));
+    std::string salted;
+    salted.reserve(name.size() + key.size());
+    salted.append(name).append(key);
+    std::string result;
+    result.reserve(folder.size() + 32 + 1 + extension.size());
+    result.append(folder).append(Util::HashToMD5Hex(salted));
     if (!extension.empty()) {
         result += '.';
         result += extension;

@@ -1,7 +1,6 @@
 #include "framework/assets/PathTools.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Application.h"
 
@@ -14,8 +13,9 @@ std::string WithSlash(std::string path) {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
     return out;
 }
 

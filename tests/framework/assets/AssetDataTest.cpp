@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Log.h"
 #include "framework/assets/AssetData.h"
 
@@ -71,4 +74,43 @@ TEST(AssetData, DropsEntriesWithWrongTypesOrHostilePaths) {
     EXPECT_TRUE(data.IsExist("data/ui/good.ui"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 12u);
     EXPECT_TRUE(log.Contains("../../etc/passwd"));
+}
+
+// The list is read as its document says, however its keys are repeated, escaped or nested.
+TEST(AssetData, ReadsRepeatedEscapedAndNestedKeysAsTheDocumentHoldsThem) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> paths;  // indexed, in any order
+        std::int32_t major = 0;
+    };
+    const Case cases[] = {
+        {R"({"major":"x","major":2,"patchList":[{"path":7,"path":"data/ui/a.ui","size":-1,"size":1}]})",
+         {"data/ui/a.ui"},
+         2},
+        {R"({"patchList":[{"path":"data/ui/old.ui"}],"patchList":[{"path":"data/ui/new.ui"}]})",
+         {"data/ui/new.ui"}},
+        {R"({"p\u0061tchList":[{"p\u0061th":"data/ui/\u0061.ui","need":["data/ui/\u0062.ui"]}]})",
+         {"data/ui/a.ui"}},
+        {R"({"extra":{"patchList":[1],"major":5},"patchList":[{"path":"data/ui/a.ui","x":[{"path":"no"}]}]})",
+         {"data/ui/a.ui"}},
+        {R"({"patchList":[{"path":"data/ui/a.ui","need":null},{"need":["data/ui/x.ui"],"need":[1]}]})",
+         {"data/ui/a.ui"}},
+    };
+    for (const Case& c : cases) {
+        AssetData data;
+        engine::Log::Capture log;
+        data.Initialize(c.text);
+        EXPECT_TRUE(data.valid()) << c.text;
+        EXPECT_EQ(data.json.major, c.major) << c.text;
+        EXPECT_EQ(data.resourceConfDict.size(), c.paths.size()) << c.text;
+        for (const auto& path : c.paths) EXPECT_TRUE(data.IsExist(path)) << c.text << " " << path;
+    }
+    AssetData data;
+    data.Initialize(R"({"patchList":[{"path":"data/ui/a.ui","need":["data/ui/b.ui"]}]})");
+    ASSERT_TRUE(data.GetResConfigById("data/ui/a.ui"));
+    EXPECT_EQ(data.GetResConfigById("data/ui/a.ui")->need, std::vector<std::string>{"data/ui/b.ui"});
+    engine::Log::Capture log;
+    data.Initialize(R"({"patchList":null})");
+    EXPECT_FALSE(data.valid());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
