@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "entity/CharacterView.h"
+#include "entity/EntityActor.h"
 #include "entity/action/ActionManager.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
@@ -9,6 +10,12 @@
 EntityActor* Character::actor() const {
     const CharacterView* shown = characterView();
     return shown ? shown->actor() : nullptr;
+}
+
+std::string Character::currentAnim() const {
+    if (!m_CurrentAnim.empty()) return m_CurrentAnim;
+    const EntityActor* driver = actor();
+    return driver ? driver->animName() : std::string();
 }
 
 CharacterView* Character::characterView() const {
@@ -49,7 +56,10 @@ void Character::Attack(const std::shared_ptr<IEntity>& target) {
 
 void Character::Move(glm::vec2 input) {
     m_IsMoving = true;
-    DoAction(ActionType::Move, Args{input.x * input.x + input.y * input.y, input.x, input.y});
+    m_MoveArgs.Set(0, input.x * input.x + input.y * input.y);
+    m_MoveArgs.Set(1, input.x);
+    m_MoveArgs.Set(2, input.y);
+    DoAction(ActionType::Move, m_MoveArgs);
 }
 
 void Character::Stop() {

@@ -22,7 +22,8 @@ public:
 
     IEntityView* view() const override { return Container::view(); }
     EntityActor* actor() const override;
-    std::string currentAnim() const override { return m_CurrentAnim; }
+    // The held value once a subclass sets one, else the state the animation driver played last.
+    std::string currentAnim() const override;
     void setCurrentAnim(std::string value) { m_CurrentAnim = std::move(value); }
     std::string defaultAnim() const override { return m_DefaultAnim; }
     std::string moveAnim() const override { return m_MoveAnim; }
@@ -72,4 +73,6 @@ protected:
 
 private:
     engine::Ref<ActionManager> m_ActionManager;
+    // The joystick request, reused each frame.
+    Args m_MoveArgs{0.0f, 0.0f, 0.0f};
 };

@@ -24,6 +24,9 @@ public:
     const Arg& at(size_t index) const { return (*this)[index]; }
     // Null for the null array.
     const std::vector<Arg>* items() const { return items_ ? &*items_ : nullptr; }
+    // Replaces an element in place (an array reused each frame allocates nothing); past the end it logs an
+    // error and changes nothing.
+    void Set(size_t index, Arg value);
 
     bool operator==(const Args& other) const = default;
 

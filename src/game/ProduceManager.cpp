@@ -48,14 +48,15 @@ void ProduceManager::Unregister() {
     m_Server = {};
 }
 
-void ProduceManager::OpenProduce(IVisit* visit) {
+bool ProduceManager::OpenProduce(IVisit* visit) {
     const auto* furniture = dynamic_cast<Furniture*>(visit);
-    if (!furniture) return;
+    if (!furniture) return false;
     const auto station = std::dynamic_pointer_cast<ProduceVO>(furniture->data());
-    if (!station) return;
+    if (!station) return false;
     m_Current = station->uuid();
     SendUpdateProduce(m_Current);
     UIManager::Instance().Do<UIInventory>(UICmd::Open, Args{InventoryMode::Produce, m_Current});
+    return true;
 }
 
 bool ProduceManager::AddProp(int64_t uuid, int index, int64_t bagId, int bagIndex) {

@@ -23,8 +23,8 @@ public:
     ProduceManager& operator=(const ProduceManager&) = delete;
 
     // A furniture entity with production data becomes the current station: its state is asked for and the
-    // inventory window opens on it. Anything else is ignored.
-    void OpenProduce(IVisit* visit);
+    // inventory window opens on it. Anything else is ignored (false).
+    bool OpenProduce(IVisit* visit);
     // The station opened last; 0 before the first.
     int64_t current() const { return m_Current; }
     void Interact(int64_t uuid) { m_Current = uuid; }

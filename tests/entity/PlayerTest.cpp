@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "entity/BattleManager.h"
 #include "entity/Corpse.h"
+#include "entity/EntityActor.h"
 #include "entity/Monster.h"
 #include "entity/Resource.h"
 #include "entity/action/ActionManager.h"
@@ -21,7 +22,7 @@
 #include "scene/HomeboxVO.h"
 #include "scene/ResourceVO.h"
 #include "scene/SceneManager.h"
-#include "support/entity/SampleCharacterTest.h"
+#include "support/entity/LocalPlayerTest.h"
 #include "support/game/FakeScene.h"
 #include "ui/framework/UIReviveTip.h"
 
@@ -34,59 +35,10 @@ using game_test::Item;
 
 constexpr int kAxe = 100011;    // tool, one-hand set
 constexpr int kBeans = 100021;  // food
-constexpr int kWalker = 20001;
 constexpr int kMain = static_cast<int>(EquipPart::Main);
 constexpr int kAssist = static_cast<int>(EquipPart::Assist);
 
-// The account's own figure at the origin of a scene, the local player.
-class PlayerTest : public entity_test::SampleCharacterTest {
-protected:
-    void SetUp() override {
-        SampleCharacterTest::SetUp();
-        auto owned = std::make_unique<FakeScene>();
-        scene = owned.get();
-        SceneManager::Instance().setScene(std::move(owned));
-    }
-    void Enter(const std::vector<std::tuple<int, int, int>>& equips = {}) {
-        LogIn(equips);
-        player = MakePlayer();
-        BasePlayer::setSelf(player);
-        player->SetTag("Player");
-        scene->AddEntity(player);
-    }
-    void TearDown() override {
-        SceneManager::Instance().DestroyCurrentScene();
-        SampleCharacterTest::TearDown();
-    }
-    // Something to visit, without a model.
-    template <class Kind = Monster>
-    std::shared_ptr<Kind> Visitable(int64_t uuid, const glm::vec3& at,
-                                    std::shared_ptr<IEntityVO> data = nullptr) {
-        auto target = Entity::Create<Kind>(data ? std::move(data) : std::make_shared<FakeBoxVO>(uuid));
-        target->setInteractive(true);
-        target->view()->transform()->setPosition(at);
-        scene->AddEntity(target);
-        return target;
-    }
-    std::shared_ptr<Monster> Enemy(int64_t uuid, const glm::vec3& at) {
-        auto record = std::make_shared<proto::MonsterProto>();
-        record->set_uuid(uuid);
-        record->set_id(kWalker);
-        record->set_health(60);
-        auto monster = Entity::Create<Monster>();
-        monster->Init(std::make_shared<MonsterVO>(record));
-        monster->view()->transform()->setPosition(at);
-        scene->AddEntity(monster);
-        BattleManager::Instance().AddEnemy(monster);
-        return monster;
-    }
-    void WalkTo(const glm::vec3& at) { player->view()->transform()->setPosition(at); }
-    // Enough frame time for one scan.
-    void Scan() { player->Update(Player::kExploreInterval); }
-
-    FakeScene* scene = nullptr;
-    std::shared_ptr<Player> player;
-};
+class PlayerTest : public entity_test::LocalPlayerTest {};
 
 TEST_F(PlayerTest, TheScanRunsOncePerHundredMillisecondsAndDropsTheRest) {
     Enter();
@@ -221,12 +173,23 @@ TEST_F(PlayerTest, AnimationsFollowTheHandAndTheBodyState) {
 TEST_F(PlayerTest, AfterASwingTheIdleCarriesTheSwingAndTheInventoryCanAskForIt) {
     Enter();
     ActionManager* actions = player->actionManager();
-    for (ActionType last : {ActionType::Attack, ActionType::Collect}) {
-        actions->lastActionType = last;
+    struct Case {
+        ActionType last;
+        const char* playing;  // the state the hand ended in, or none
+        ActionType idle;
+    };
+    // A pick-up without a tool swung has no after-swing stance: the idle ends at once.
+    for (const Case& c : {Case{ActionType::Attack, nullptr, ActionType::IntertialIdle},
+                          Case{ActionType::Collect, "famu", ActionType::IntertialIdle},
+                          Case{ActionType::Collect, nullptr, ActionType::Default}}) {
+        SCOPED_TRACE(ActionTypeName(c.last));
+        actions->SetAction(ActionType::Default);
+        actions->lastActionType = c.last;
+        if (c.playing) player->actor()->Play(c.playing);
         player->Stop();
-        EXPECT_EQ(actions->currentType(), ActionType::IntertialIdle) << ActionTypeName(last);
-        actions->SetAction(ActionType::Move, Args{0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(actions->currentType(), c.idle);
     }
+    actions->SetAction(ActionType::Default);
     actions->lastActionType = ActionType::Move;
     BroadcastEvent::Dispatch(EventConst::INVENTORY_DO_DEFAULT, Args{});
     EXPECT_EQ(actions->currentType(), ActionType::Default);
@@ -261,14 +224,18 @@ TEST_F(PlayerTest, InteractingAsksForTheActionOfTheTargetsKind) {
         {"crate", [&] { Visitable<Resource>(32, near, resource(32, 30021)); }, ActionType::OpenBox},
         {"resource without its record", [&] { Visitable<Resource>(33, near); }, ActionType::Default},
         {"storage box", [&] { Visitable<Furniture>(36, near, homebox()); }, ActionType::OpenBox},
-        {"station", [&] { Visitable<Furniture>(34, near); }, ActionType::Produce},
+        // Furniture that opens no station ends its operation at once.
+        {"station without its record", [&] { Visitable<Furniture>(34, near); }, ActionType::Default},
         {"monster", [&] { Visitable<Monster>(35, near); }, ActionType::OpenBox},
         {"corpse", [&] { Visitable<Corpse>(37, near); }, ActionType::OpenBox},
         {"gear", [&] { Visitable<Gear>(38, near); }, ActionType::OpenGear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A pick-up runs to the end of its animation before the idle asked for meanwhile.
         player->Stop();
+        ASSERT_TRUE(testing_support::FramesUntil(
+            [&] { return player->actionManager()->currentType() == ActionType::Default; }, 120));
         c.place();
         Scan();
         ASSERT_NE(player->visit(), nullptr);
