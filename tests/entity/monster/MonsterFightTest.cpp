@@ -7,6 +7,7 @@
 
 #include "engine/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "entity/EntityActor.h"
 #include "entity/action/ActionManager.h"
 #include "entity/ai/BaseAI.h"
 #include "framework/EventConst.h"
@@ -58,7 +59,7 @@ TEST_F(MonsterFightTest, AMonsterSeesChasesHitsAndDies) {
     const int health = record->health();
     int frames = 0;
     ASSERT_TRUE(FramesUntil([&] { return ++frames, record->health() < health; }, 25));
-    EXPECT_EQ(frames, 19) << "the first frame past 600 ms at 33 ms a frame";
+    EXPECT_EQ(frames, 20) << "the start frame, then the first frame past 600 ms at 33 ms a frame";
     EXPECT_EQ(health - record->health(), 8);
     ASSERT_TRUE(StepUntil([&] { return !server.Requests<Message::CS_Attack>().empty(); }));
     EXPECT_EQ(server.Requests<Message::CS_Attack>()[0].attackid(), 21);
@@ -77,16 +78,19 @@ TEST_F(MonsterFightTest, AMonsterSeesChasesHitsAndDies) {
     EXPECT_EQ(ten->actor()->animName(), "die");
     EXPECT_EQ(BattleManager::Instance().enemyCount(), 0u);
     EXPECT_EQ(BattleManager::Instance().FindEnemy(*player, 5.0f), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return ten->interactive(); })) << "the reply names its loot bag";
-    const auto reports = server.Requests<Message::CS_Attack>();
-    const auto kills = std::count_if(reports.begin(), reports.end(), [](const Message::CS_Attack& r) {
-        return r.attackid() == game_test::kPlayerUuid && r.defencedid() == 21;
-    });
-    EXPECT_EQ(kills, 2) << "both of the player's hits are reported, none on the body";
+    const auto hits = [&] {
+        const auto reports = server.Requests<Message::CS_Attack>();
+        return std::count_if(reports.begin(), reports.end(), [](const Message::CS_Attack& r) {
+            return r.attackid() == game_test::kPlayerUuid && r.defencedid() == 21;
+        });
+    };
+    ASSERT_TRUE(StepUntil([&] { return hits() == 2 && ten->interactive(); }))
+        << "the reply names its loot bag";
 
     const int after = record->health();
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(record->health(), after) << "a dead monster neither moves nor hits";
+    EXPECT_EQ(hits(), 2) << "both of the player's hits are reported, none on the body";
     EXPECT_EQ(Account::Instance().exp, exp + 20) << "the experience comes once";
     EXPECT_EQ(Scene().FindEntity(21), ten);
 }
@@ -157,6 +161,7 @@ TEST_F(MonsterFightTest, APreyKeepsFleeingToNewSpotsInsideTheFieldWhileThePlayer
         Put(*player, At(*deer) + glm::vec3(0, 0, 3));  // the player keeps close
         if (deer->actionManager()->currentType() != ActionType::NavMove) continue;
         const glm::vec3 to = deer->agent()->destination();
+        if (to == glm::vec3(0.0f)) continue;  // the walk takes its destination on its first step
         spots.insert({to.x, to.z});
         // Tiles 5 to 34 of 40: world 11 to 69.
         EXPECT_GE(to.x, 11.0f);
