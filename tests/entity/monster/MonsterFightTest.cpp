@@ -23,13 +23,7 @@ using proto::Message;
 
 // Fights through the real actions: walks by navigation agent, swings timed by the animation keys, and the
 // server's replies.
-class MonsterFightTest : public entity_test::FieldFightTest {
-protected:
-    static std::string State(const Monster& monster) {
-        const std::string* name = monster.ai() ? monster.ai()->currentState() : nullptr;
-        return name ? *name : std::string("none");
-    }
-};
+class MonsterFightTest : public entity_test::FieldFightTest {};
 
 TEST_F(MonsterFightTest, AMonsterSeesChasesHitsAndDies) {
     server.On<Message::CS_Attack>(
