@@ -85,7 +85,10 @@ std::string Monster::animKeysName() const {
 }
 
 void Monster::Move(const glm::vec3& position) {
-    DoAction(ActionType::NavMove, Args{Arg::Object(position)});
+    m_MoveTo.Set(0, position.x);
+    m_MoveTo.Set(1, position.y);
+    m_MoveTo.Set(2, position.z);
+    DoAction(ActionType::NavMove, m_MoveTo);
 }
 
 void Monster::Attack(const std::shared_ptr<IEntity>& target) {

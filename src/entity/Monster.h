@@ -59,4 +59,6 @@ private:
     int m_HealthToken = 0;
     // The target of the running attack request: the behaviour repeats it every frame.
     std::weak_ptr<IEntity> m_AttackTarget;
+    // The walk request reused every frame of a chase, so repeating it allocates nothing.
+    Args m_MoveTo{0.0f, 0.0f, 0.0f};
 };

@@ -1,7 +1,5 @@
 #include "entity/action/AttackAction.h"
 
-#include <cmath>
-
 #include "config/AnimationKeysConfig.h"
 #include "engine/Transform.h"
 #include "entity/BattleManager.h"
@@ -11,7 +9,6 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/Debugger.h"
 #include "framework/EventConst.h"
-#include "framework/Util.h"
 #include "game/ICharacterVO.h"
 
 namespace {
@@ -55,10 +52,11 @@ void AttackAction::StartAttack() {
         LookAtTarget();
         if (character && character == BasePlayer::self().get())
             BroadcastEvent::Dispatch(EventConst::UPDATE_CHAR_HEALTH, Args{m_Target->data()});
-        if (m_IsSneak) {
-            const double bearing = Util::GetAngle(target->position(), self->position());
-            const double facing = std::fmod(static_cast<double>(target->localEulerAngles().y), 360.0);
-            const double a = std::abs(bearing - facing);
+        // Only a character has a facing to be behind; the turn comes from its forward vector, since Euler
+        // angles fold it into ±90.
+        const auto* victim = dynamic_cast<const Character*>(m_Target.get());
+        if (m_IsSneak && victim && character) {
+            const double a = BattleManager::GetAngle(*victim, *character);
             m_IsSneak = a > kFrontCone && a < 360.0 - kFrontCone;
         }
     }

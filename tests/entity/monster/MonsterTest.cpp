@@ -24,10 +24,6 @@ using game_test::EventRecorder;
 
 class MonsterTest : public entity_test::FieldFightTest {
 protected:
-    static std::string State(const Monster& monster) {
-        const std::string* name = monster.ai() ? monster.ai()->currentState() : nullptr;
-        return name ? *name : std::string("none");
-    }
     static ActionType Current(const Monster& monster) { return monster.actionManager()->currentType(); }
     // The blood effects playing under `parent`.
     static std::vector<std::string> Blood(const engine::Transform* parent) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/FieldConfig.h"
@@ -101,6 +102,11 @@ protected:
     static BaseScene& Scene() { return *SceneManager::Instance().scene(); }
     static std::shared_ptr<Monster> Find(int64_t uuid) {
         return std::dynamic_pointer_cast<Monster>(Scene().FindEntity(uuid));
+    }
+    // The behaviour's current state, "none" without one.
+    static std::string State(const Monster& monster) {
+        const std::string* name = monster.ai() ? monster.ai()->currentState() : nullptr;
+        return name ? *name : std::string("none");
     }
     static void Put(const IEntity& entity, glm::vec3 at) { entity.view()->transform()->setPosition(at); }
     static glm::vec3 At(const IEntity& entity) { return entity.view()->transform()->position(); }
