@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -8,11 +11,13 @@
 
 #include "config/DataManager.h"
 #include "config/FieldConfig.h"
+#include "engine/Transform.h"
 #include "entity/EntityActor.h"
 #include "entity/action/ActionManager.h"
 #include "game/EquipPart.h"
 #include "game/InventoryManager.h"
 #include "scene/FortressManager.h"
+#include "startup/Launch.h"
 #include "support/Frames.h"
 #include "support/entity/InteractionTest.h"
 #include "support/scene/PackedSceneTest.h"
@@ -36,8 +41,8 @@ constexpr int64_t kTree = 900;
 constexpr int64_t kBody = 901;
 constexpr int64_t kLock = 902;
 
-// The sample pack and tables, logged in with an axe (durability 60), entering the forest from its born
-// point (5, 0, 5) with whatever the entry reply holds, on a fake server that answers gathering, open-box,
+// The sample pack and tables, logged in with an axe (durability 60), entering the forest at its born
+// point (9, 0, 9) with whatever the entry reply holds, on a fake server that answers gathering, open-box,
 // take-all and gear requests.
 class InteractionRoadTest : public scene_test::PackedSceneTest {
 protected:
@@ -49,9 +54,6 @@ protected:
         DataManager::Instance().Init();
         DataManager::Instance().InitConfigData([&loaded] { loaded = true; });
         ASSERT_TRUE(StepUntil([&loaded] { return loaded; }));
-        FieldConfig::Instance().Initialize(R"({"fields":[
-            {"id":102,"name":"Pine Forest","scenePath":"field/forest_v002.scene","isHome":false,"inWorld":true,
-             "size":"60|60","edge":"3|3|56|56","bornposition":"5|0|5"}]})");
         FortressManager::Instance();  // listening on this test's connection
         auto login = game_test::LoginReply();
         game_test::Fill(login.mutable_player()->mutable_equips(), game_test::kEquipsUuid,
@@ -104,10 +106,24 @@ protected:
         ASSERT_TRUE(testing_support::FramesUntil([&] { return player->visitId() == target; }, 60, Frame))
             << "visiting " << player->visitId();
     }
-    static void Frame() { testing_support::LauncherFrame(kStep); }
+    // A launcher frame with the scene's step, as the game manager gives it.
+    static void Frame() {
+        testing_support::LauncherFrame(kStep);
+        SceneManager::Instance().Update(Launch::ToMilliseconds(kStep));
+    }
+    static bool Until(const std::function<bool()>& done) {
+        return testing_support::StepUntil(done, std::chrono::seconds(10), Frame);
+    }
     ActionType Current() const { return player->actionManager()->currentType(); }
     static std::shared_ptr<IEntity> InScene(int64_t uuid) {
         return SceneManager::Instance().scene()->FindEntity(uuid);
+    }
+    // From the player to the entity, on the ground.
+    float Distance(int64_t uuid) const {
+        glm::vec3 from = player->view()->transform()->position();
+        glm::vec3 to = InScene(uuid)->view()->transform()->position();
+        from.y = to.y = 0.0f;
+        return glm::distance(from, to);
     }
     static int Axe() {
         const auto axe = InventoryManager::Instance().equips()->Find(kAxeSlot);
@@ -123,8 +139,8 @@ TEST_F(InteractionRoadTest, ATreeOfThreeStepsFallsToThreeSwingsWhileTheButtonIsH
     proto::ResourceProto* pine = records.add_resources();
     pine->set_uuid(kTree);
     pine->set_id(kSamplePine);
-    pine->mutable_position()->set_x(3);  // (7, 0, 5), 2 from the born point
-    pine->mutable_position()->set_y(2);
+    pine->mutable_position()->set_x(5);  // (11, 0, 9), 2 from the born point
+    pine->mutable_position()->set_y(4);
     pine->set_step(3);
     ASSERT_NO_FATAL_FAILURE(Enter(records, kTree));
     const int64_t exp = Account::Instance().exp;
@@ -134,6 +150,7 @@ TEST_F(InteractionRoadTest, ATreeOfThreeStepsFallsToThreeSwingsWhileTheButtonIsH
     player->PreInteract();
     ASSERT_EQ(Current(), ActionType::PrepareOperate);
     ASSERT_TRUE(testing_support::FramesUntil([&] { return Current() == ActionType::Collect; }, 60, Frame));
+    EXPECT_NEAR(Distance(kTree), 1.2f, 0.05f) << "walked to the tool's reach";
     EXPECT_TRUE(player->collecting) << "the button stays held";
     EXPECT_EQ(player->actor()->animName(), "famu");
     // Every swing sends its request at its start; the tree stands until the third one ends.
@@ -148,7 +165,7 @@ TEST_F(InteractionRoadTest, ATreeOfThreeStepsFallsToThreeSwingsWhileTheButtonIsH
     player->StopInteract();
     ASSERT_TRUE(testing_support::FramesUntil([&] { return Current() != ActionType::Collect; }, 2, Frame));
 
-    ASSERT_TRUE(StepUntil([&] { return logs == 3 && Contents(kPocketsUuid) == Stacks{{0, kWood, 3}}; }));
+    ASSERT_TRUE(Until([&] { return logs == 3 && Contents(kPocketsUuid) == Stacks{{0, kWood, 3}}; }));
     const auto sent = server.Requests<Message::CS_Collect>();
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& request : sent) EXPECT_EQ(request.uuid(), kTree);
@@ -161,13 +178,14 @@ TEST_F(InteractionRoadTest, ACorpseOpensOnItsFetchedBagAndTakingAllMovesItIntoTh
     proto::CorpseProto* body = records.add_corpses();
     body->set_uuid(kBody);
     body->set_modelid(kSurvivor);
-    body->mutable_pos()->set_x(6.5f);
-    body->mutable_pos()->set_y(5.0f);
+    body->mutable_pos()->set_x(10.5f);
+    body->mutable_pos()->set_y(9.0f);
     ASSERT_NO_FATAL_FAILURE(Enter(records, kBody));
 
     player->PreInteract();
     ASSERT_TRUE(testing_support::FramesUntil([&] { return Current() == ActionType::OpenBox; }, 60, Frame));
-    ASSERT_TRUE(StepUntil([] { return Opened<UIInventory>().has_value(); }));
+    EXPECT_LE(Distance(kBody), 1.0f + 1e-3f) << "walked into reach";
+    ASSERT_TRUE(Until([] { return Opened<UIInventory>().has_value(); }));
     EXPECT_EQ(Opened<UIInventory>(), (Args{InventoryMode::Box, kBody}));
     ASSERT_EQ(server.Requests<Message::CS_OpenBox>().size(), 1u);
     EXPECT_EQ(server.Requests<Message::CS_OpenBox>()[0].uuid(), kBody);
@@ -175,7 +193,7 @@ TEST_F(InteractionRoadTest, ACorpseOpensOnItsFetchedBagAndTakingAllMovesItIntoTh
     EXPECT_EQ(Contents(kBody), (Stacks{{0, kWood, 4}, {2, game_test::kStone, 3}}));
 
     ItemManager::Instance().TakeAll();
-    ASSERT_TRUE(StepUntil([] { return Contents(kBody).empty(); }));
+    ASSERT_TRUE(Until([] { return Contents(kBody).empty(); }));
     EXPECT_EQ(Contents(kPocketsUuid), (Stacks{{1, kWood, 4}, {2, game_test::kStone, 3}}));
     ASSERT_EQ(server.Requests<Message::CS_TakeAll>().size(), 1u);
     EXPECT_EQ(server.Requests<Message::CS_TakeAll>()[0].uuid(), kBody);
@@ -186,16 +204,19 @@ TEST_F(InteractionRoadTest, ALockThatNeedsNothingOpensWithOneGearRequestAndNoWin
     proto::GearProto* door = records.add_gears();
     door->set_uuid(kLock);
     door->set_id(kShelfDoor);
-    door->mutable_position()->set_x(2);  // (5, 0, 7), its face towards the born point
-    door->mutable_position()->set_y(3);
+    door->mutable_position()->set_x(4);  // (9, 0, 10.5), its face towards the born point
+    door->mutable_position()->set_y(5);
+    door->mutable_offset()->set_x(1.0f);
+    door->mutable_offset()->set_y(0.5f);
     ASSERT_NO_FATAL_FAILURE(Enter(records, kLock));
     const auto record = std::dynamic_pointer_cast<GearVO>(InScene(kLock)->data());
     ASSERT_TRUE(record);
 
     player->PreInteract();
     ASSERT_TRUE(testing_support::FramesUntil([&] { return Current() == ActionType::OpenGear; }, 60, Frame));
+    EXPECT_LE(Distance(kLock), 1.0f + 1e-3f) << "walked into reach";
     EXPECT_EQ(record->state(), 1);
-    ASSERT_TRUE(StepUntil([&] { return !server.Requests<Message::CS_ChangeGearState>().empty(); }));
+    ASSERT_TRUE(Until([&] { return !server.Requests<Message::CS_ChangeGearState>().empty(); }));
     for (int i = 0; i < 16; ++i) Frame();  // a second on: nothing more is asked or opened
     const auto sent = server.Requests<Message::CS_ChangeGearState>();
     ASSERT_EQ(sent.size(), 1u);
