@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "config/DataManager.h"
 #include "config/FieldConfig.h"
 #include "engine/Transform.h"
 #include "entity/EntityActor.h"
@@ -49,11 +48,7 @@ protected:
     void SetUp() override {
         PackedSceneTest::SetUp();
         SceneManager::Instance();  // the scene's component types
-        ASSERT_NO_FATAL_FAILURE(InstallSample());
-        bool loaded = false;
-        DataManager::Instance().Init();
-        DataManager::Instance().InitConfigData([&loaded] { loaded = true; });
-        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }));
+        ASSERT_NO_FATAL_FAILURE(InstallSampleWithTables());
         FortressManager::Instance();  // listening on this test's connection
         auto login = game_test::LoginReply();
         game_test::Fill(login.mutable_player()->mutable_equips(), game_test::kEquipsUuid,
