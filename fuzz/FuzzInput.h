@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -30,6 +31,18 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 
 inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size) {
     return {data, size};
+}
+
+// `payload` framed as the server frames a reply with message id `id`: the whole length, then the id.
+inline std::vector<uint8_t> ReplyFrame(uint32_t id, const uint8_t* payload, size_t size) {
+    const size_t length = 6 + size;  // the 4-byte length and the 2-byte id lead
+    std::vector<uint8_t> frame = {
+        static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+        static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length),
+        static_cast<uint8_t>(id >> 8),      static_cast<uint8_t>(id),
+    };
+    frame.insert(frame.end(), payload, payload + size);
+    return frame;
 }
 
 // A file of the sample content pack's sources ("conf/prop.json"); "" when it cannot be read.

@@ -28,17 +28,6 @@ const std::array<uint32_t, 8>& Replies() {
     return ids;
 }
 
-std::vector<uint8_t> Frame(uint32_t id, const uint8_t* payload, size_t size) {
-    const size_t length = FrameCodec::HEADER + size;
-    std::vector<uint8_t> frame = {
-        static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-        static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length),
-        static_cast<uint8_t>(id >> 8),      static_cast<uint8_t>(id),
-    };
-    frame.insert(frame.end(), payload, payload + size);
-    return frame;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -52,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::items::Enter();
     ItemManager::Instance();
     const uint32_t id = Replies()[data[0] % Replies().size()];
-    GameServer::Instance().DataRecived(Frame(id, data + 1, size - 1));
+    GameServer::Instance().DataRecived(fuzzing::ReplyFrame(id, data + 1, size - 1));
     for (int i = 0; i < 3; ++i) engine::Runtime::Step(1.0f / 60.0f);
     fuzzing::ForgetEverything();
     return 0;

@@ -36,6 +36,14 @@ public:
         std::printf("%s = %.2f\n", text.c_str(), x->second / y->second);
     }
 
+    // "text = a - b" in the runs' time unit, when both ran.
+    void PrintDifference(const std::string& text, const std::string& a, const std::string& b) const {
+        const auto x = times_.find(a);
+        const auto y = times_.find(b);
+        if (x == times_.end() || y == times_.end()) return;
+        std::printf("%s = %.1f\n", text.c_str(), x->second - y->second);
+    }
+
 private:
     bool cpuTime_;
     std::map<std::string, double> times_;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -175,6 +176,16 @@ void WriteItemSeeds(Seeds& seeds, const proto::BagUpdateProto& pockets) {
     *taken.add_updatelist() = pockets;
     reply(6, taken);
     reply(7, moved);
+
+    // The combat replies: the monster gone, left with its bag, a refusal, the corpse, nobody.
+    for (const auto& [code, uuid, bag] : std::array<std::tuple<int, int64_t, bool>, 5>{
+             {{0, 9002, false}, {14, 9002, true}, {3, 9002, false}, {0, 9001, false}, {0, 0, true}}}) {
+        proto::Message::SC_Attack attack;
+        attack.set_code(code);
+        attack.set_uuid(uuid);
+        if (bag) Fill(*attack.mutable_baginfo(), uuid, 4, {{0, 100001, 1}});
+        seeds.Add("AttackReply", ProtoWriter::Encode(attack));
+    }
 }
 
 // Gathering and open-box replies for the hoster's program: a tree 9003 swung once, a box 9004, the monster

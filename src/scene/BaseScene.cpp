@@ -265,6 +265,7 @@ void BaseScene::GenerateEmeny() {
         monster->Init(std::make_shared<MonsterVO>(record));
         AddEntity(monster);
         BattleManager::Instance().AddEnemy(monster);
+        monster->SetEnemyMaskColor();
     }
 }
 
