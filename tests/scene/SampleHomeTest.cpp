@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/DataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -55,11 +54,7 @@ protected:
     void SetUp() override {
         PackedSceneTest::SetUp();
         SceneManager::Instance();  // the scene's component types
-        ASSERT_NO_FATAL_FAILURE(InstallSample());
-        bool loaded = false;
-        DataManager::Instance().Init();
-        DataManager::Instance().InitConfigData([&loaded] { loaded = true; });
-        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }));
+        ASSERT_NO_FATAL_FAILURE(InstallSampleWithTables());
         Account::Instance().OnLogin(game_test::LoginReply());
         const auto status = google::protobuf::util::JsonStringToMessage(
             testing_support::ReadSourceFile("content/records/home.json"), &records);

@@ -56,6 +56,29 @@ inline constexpr int kHomeChest = 52001;  // storage-box furniture row
 inline constexpr int kEntrance = 201;     // bunker series 1 enters at 201 and has three open floors
 inline constexpr int kOtherBunker = 305;  // a floor of series 2
 
+// (index, id, count) of each filled slot of a bag.
+inline std::vector<std::tuple<int, int, int>> Contents(int64_t uuid) {
+    std::vector<std::tuple<int, int, int>> stacks;
+    const auto bag = BagUtil::FindBag(uuid);
+    for (int i = 0; bag && i < bag->capacity(); ++i)
+        if (const auto item = bag->Find(i)) stacks.emplace_back(i, item->id(), item->count());
+    return stacks;
+}
+// The arguments the window of type W was opened with; nothing while it is not the open one of its layer.
+template <class W>
+inline std::optional<Args> Opened() {
+    const auto window = UIManager::Instance().GetWindow<W>();
+    const UIWindowType* open = window ? UIManager::Instance().layerWindow(window->layer()) : nullptr;
+    if (!open || !(*open == UIWindowType::Of<W>())) return std::nullopt;
+    return window->data();
+}
+// The container the item operations work with, and its kind.
+inline std::optional<std::pair<int64_t, ItemDragType>> Partner() {
+    const auto& interact = ItemManager::Instance().interact();
+    if (!interact) return std::nullopt;
+    return std::make_pair(interact->uuid, interact->type);
+}
+
 // The local player logged in with an axe in the main hand (durability 10), on a fake game server that
 // answers each gathering request with `collectCode` and a log of wood, and each open-box request with the
 // bag given to SetBox (empty at first); the scene is an empty fake one on map `kEntrance`.
@@ -175,28 +198,6 @@ protected:
     template <class R>
     static bool Until(const Handled<R>& handled, size_t count) {
         return StepUntil([&] { return handled.count() >= count; });
-    }
-
-    // (index, id, count) of each filled slot of a bag.
-    static std::vector<std::tuple<int, int, int>> Contents(int64_t uuid) {
-        std::vector<std::tuple<int, int, int>> stacks;
-        const auto bag = BagUtil::FindBag(uuid);
-        for (int i = 0; bag && i < bag->capacity(); ++i)
-            if (const auto item = bag->Find(i)) stacks.emplace_back(i, item->id(), item->count());
-        return stacks;
-    }
-    // The arguments the window of type W was opened with; nothing while it is not the open one of its layer.
-    template <class W>
-    static std::optional<Args> Opened() {
-        const auto window = UIManager::Instance().GetWindow<W>();
-        const UIWindowType* open = window ? UIManager::Instance().layerWindow(window->layer()) : nullptr;
-        if (!open || !(*open == UIWindowType::Of<W>())) return std::nullopt;
-        return window->data();
-    }
-    static std::optional<std::pair<int64_t, ItemDragType>> Partner() {
-        const auto& interact = ItemManager::Instance().interact();
-        if (!interact) return std::nullopt;
-        return std::make_pair(interact->uuid, interact->type);
     }
 
     game_test::FakeScene* scene = nullptr;

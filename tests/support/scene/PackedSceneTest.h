@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "config/DataManager.h"
 #include "engine/Application.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
@@ -41,6 +42,15 @@ protected:
     // The same with the sample content pack of the repository.
     void InstallSample() {
         Finish(pack::Packer::PackFolder(testing_support::SourceDir() / "content", builtin.path()));
+    }
+    // The sample pack with its tables loaded from it as the client loads them.
+    void InstallSampleWithTables() {
+        InstallSample();
+        if (HasFatalFailure()) return;
+        bool loaded = false;
+        DataManager::Instance().Init();
+        DataManager::Instance().InitConfigData([&loaded] { loaded = true; });
+        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }));
     }
 
     assettest::PackedContent content;
