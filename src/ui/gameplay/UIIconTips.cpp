@@ -17,3 +17,9 @@ void UIIconTips::OnOpen() {
 void UIIconTips::ApplyIcon() {
     if (auto* image = m_Icon.get()) UIUtil::SetIcon(image, m_IconPath);
 }
+
+void UIIconTips::OnDestroy() {
+    if (auto* image = m_Icon.get()) UIUtil::SetIcon(image, "");
+    // The base drops both actions.
+    UIConfirmTip::OnDestroy();
+}

@@ -19,6 +19,7 @@ public:
 protected:
     void OnInit() override;
     void OnOpen() override;
+    void OnDestroy() override;
 
 private:
     void ApplyIcon();
