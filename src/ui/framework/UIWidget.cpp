@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -159,6 +161,11 @@ void UIWidget::InitAssingRoot() {
 void UIWidget::SetTransformParent(engine::Transform* parent) {
     engine::Transform* t = m_Transform.get();
     if (!parent || !t) return;
+    // The layout was laid out under the unparented root's empty rect: every rect below keeps its anchored
+    // position once the root takes its real size.
+    std::vector<std::pair<engine::ui::RectTransform*, glm::vec2>> below;
+    for (auto* rt : t->gameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+        if (rt != t) below.emplace_back(rt, rt->anchoredPosition());
     t->SetParent(parent, false);
     t->setLocalPosition(glm::vec3(0.0f));
     t->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -168,6 +175,7 @@ void UIWidget::SetTransformParent(engine::Transform* parent) {
         rt->setOffsetMax(m_OffsetMax);
         rt->setOffsetMin(m_OffsetMin);
     }
+    for (const auto& [rt, position] : below) rt->setAnchoredPosition(position);
 }
 
 void UIWidget::RebindNodes() {

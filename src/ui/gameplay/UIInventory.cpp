@@ -203,12 +203,13 @@ void UIInventory::OnItemSelectHandler(const Args&) {
 }
 
 void UIInventory::OnRefreshItemHandler(const Args& args) {
-    if (args.size() < 2) return;
+    // Anything but [kind, slot index of these grids] is someone else's or malformed.
+    if (args.size() < 2 || args[0].kind() != Arg::Kind::Int || args[1].kind() != Arg::Kind::Int) return;
     const auto kind = args[0].GetEnum<ItemDragType>();
     const int index = args[1].GetInt();
     if (index < 0 || index >= kSlots) return;
-    const auto& grid = kind == ItemDragType::Pockets ? m_Pockets : m_Backpack;
     if (kind != ItemDragType::Pockets && kind != ItemDragType::Backpack) return;
+    const auto& grid = kind == ItemDragType::Pockets ? m_Pockets : m_Backpack;
     if (const auto& slot = grid[index]) slot->Refresh(Args{});
 }
 
