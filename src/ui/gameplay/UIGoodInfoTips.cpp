@@ -14,6 +14,17 @@
 namespace {
 constexpr float kMinPanelHeight = 160.0f;
 constexpr float kBodyMargin = 20.0f;
+
+// One axis of the edge correction of a panel longer than half the area, against the kept length `kept`.
+float Corrected(float at, float pivot, float length, float area, float kept) {
+    if (length <= area * 0.5f) return at;
+    if (pivot == 1.0f) {
+        const float offset = at - kept;
+        return offset < 0 ? at - offset : at;
+    }
+    const float offset = area - (at + kept);
+    return offset < 0 ? at + offset : at;
+}
 }  // namespace
 
 void UIGoodInfoTips::OnInit() {
@@ -97,23 +108,7 @@ void UIGoodInfoTips::OnRefresh(const Args& args) {
     // Kept as the layout was tuned: the overflow is measured with the area's size from the first show.
     const glm::vec2 area = TipArea();
     const glm::vec2 size = panel->rect().size();
-    if (size.x > area.x * 0.5f) {
-        if (pivot.x == 1.0f) {
-            const float offsetX = at.x - m_widgh;
-            if (offsetX < 0) at.x -= offsetX;
-        } else {
-            const float offsetX = area.x - (at.x + m_widgh);
-            if (offsetX < 0) at.x += offsetX;
-        }
-    }
-    if (size.y > area.y * 0.5f) {
-        if (pivot.y == 1.0f) {
-            const float offsetY = at.y - m_hight;
-            if (offsetY < 0) at.y -= offsetY;
-        } else {
-            const float offsetY = area.y - (at.y + m_hight);
-            if (offsetY < 0) at.y += offsetY;
-        }
-    }
+    at.x = Corrected(at.x, pivot.x, size.x, area.x, m_widgh);
+    at.y = Corrected(at.y, pivot.y, size.y, area.y, m_hight);
     panel->setAnchoredPosition(at);
 }
