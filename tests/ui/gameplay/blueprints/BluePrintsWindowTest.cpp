@@ -99,7 +99,9 @@ public:
         UIManager::Instance().Do<UIBluePrints>(UICmd::Open);
         auto window = UIManager::Instance().GetWindow<UIBluePrints>();
         EXPECT_TRUE(window);
-        if (window) EXPECT_TRUE(StepUntil([&] { return window->ready(); }));
+        if (window) {
+            EXPECT_TRUE(StepUntil([&] { return window->ready(); }));
+        }
         // The material cells bind a frame after the window.
         Frames(2);
         return window;
@@ -204,11 +206,17 @@ TEST_F(BluePrintsWindowTest, EachTappedRowShowsItsMaterialsAndWhetherItIsLearned
                       c.numbers[i]);
         }
         EXPECT_EQ(Shown(window->levelText()), c.level != nullptr);
-        if (c.level) EXPECT_EQ(window->levelText()->text(), c.level);
+        if (c.level) {
+            EXPECT_EQ(window->levelText()->text(), c.level);
+        }
         EXPECT_EQ(Shown(window->learnButton()), c.learn != nullptr);
-        if (c.learn) EXPECT_EQ(window->learnButton()->text(), c.learn);
+        if (c.learn) {
+            EXPECT_EQ(window->learnButton()->text(), c.learn);
+        }
         EXPECT_EQ(Shown(window->craftButton()), c.craft);
-        if (c.craft) EXPECT_EQ(window->craftButton()->interactable(), c.craftable);
+        if (c.craft) {
+            EXPECT_EQ(window->craftButton()->interactable(), c.craftable);
+        }
         EXPECT_FALSE(Shown(window->slider()));
     }
     EXPECT_EQ(window->material(0).icon(), "icon/wood");
@@ -284,7 +292,9 @@ TEST_F(BluePrintsWindowTest, ARunningCraftMakesTheBlueprintOfItsClickOrNothingOn
                             {0, gt::kWood, 1}, {1, gt::kStone, 4}, {2, gt::kPlank, 2}, {3, gt::kPlank, 1}})
                       : kStartPockets);
         EXPECT_FALSE(window->crafting());
-        if (!window->destroyed()) EXPECT_FALSE(Shown(window->slider()));
+        if (!window->destroyed()) {
+            EXPECT_FALSE(Shown(window->slider()));
+        }
         UIManager::Instance().Do<UIBluePrints>(UICmd::Close);
         Frames(2);
         // Put the pockets back for the next case.
