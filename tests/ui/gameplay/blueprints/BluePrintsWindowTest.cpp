@@ -28,9 +28,8 @@ namespace {
 using proto::Message;
 namespace gt = game_test;
 
-// Rows of the list, in order.
-enum Row { kChestRow, kPlankRow, kAxeRow, kBreadRow, kStoneRow, kFillerRow };
-constexpr int kNoRow = 999999;  // a material without an item row
+// Rows of the list, in order, before the fillers. The stone row also needs an item that has no row.
+enum Row { kChestRow, kPlankRow, kAxeRow, kBreadRow, kStoneRow };
 
 // A player at level 5 with 3 craft points and pockets of 2 wood, 4 stone, 2 planks and one free slot, the
 // blueprint window's layout from the sample content, and a fake server that accepts learning, crafting and
