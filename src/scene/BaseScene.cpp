@@ -87,20 +87,38 @@ bool BaseScene::Listed(const std::shared_ptr<IEntity>& entity) const {
     return it != m_entityMap.end() && it->second == entity;
 }
 
+void BaseScene::KeepWalk() {
+    if (!m_Walking || m_WalkKept) return;
+    m_WalkKept = true;
+    m_Walk.assign(m_entitys.begin(), m_entitys.begin() + static_cast<std::ptrdiff_t>(m_WalkAt + 1));
+}
+
 void BaseScene::Update(uint32_t deltaTime) {
-    m_Walk.assign(m_entitys.begin(), m_entitys.end());
-    for (size_t i = m_Walk.size(); i-- > 0;) {
+    // Last to first, each entity still listed when its turn comes; what is added meanwhile waits.
+    m_Walking = true;
+    m_WalkKept = false;
+    size_t i = m_entitys.size();
+    while (i > 0 && !m_WalkKept) {
+        --i;
+        if (!Listed(m_entitys[i])) continue;
+        m_WalkAt = i;
+        m_entitys[i]->Update(deltaTime);
+    }
+    // The list changed during entity i's turn: the rest from the copy.
+    while (m_WalkKept && i > 0) {
+        --i;
         if (Listed(m_Walk[i])) m_Walk[i]->Update(deltaTime);
     }
+    m_Walking = false;
     m_Walk.clear();
 }
 
 void BaseScene::DestroyEntitys() {
-    m_Walk.assign(m_entitys.begin(), m_entitys.end());
-    for (const auto& entity : m_Walk) {
+    KeepWalk();
+    const std::vector<std::shared_ptr<IEntity>> walk(m_entitys);
+    for (const auto& entity : walk) {
         if (Listed(entity)) entity->Destroy();
     }
-    m_Walk.clear();
     m_entitys.clear();
     m_entityMap.clear();
 }
@@ -121,6 +139,7 @@ std::shared_ptr<IEntity> BaseScene::FindEntity(int64_t uuid) const {
 
 void BaseScene::AddEntity(const std::shared_ptr<IEntity>& entity) {
     if (!entity || m_entityMap.count(entity->uuid()) != 0) return;
+    KeepWalk();
     m_entityMap.emplace(entity->uuid(), entity);
     m_entitys.push_back(entity);
 }
@@ -129,6 +148,7 @@ void BaseScene::RemoveEntity(const std::shared_ptr<IEntity>& entity) {
     if (!entity) return;
     const auto it = std::find(m_entitys.begin(), m_entitys.end(), entity);
     if (it == m_entitys.end()) return;
+    KeepWalk();
     m_entitys.erase(it);
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
     m_Retired.push_back(entity);
@@ -329,6 +349,7 @@ void BaseScene::DestroyFrom(std::unordered_map<int64_t, std::shared_ptr<T>>& tab
 }
 
 void BaseScene::Discard(const std::shared_ptr<IEntity>& entity) {
+    KeepWalk();
     const auto listed = std::find(m_entitys.begin(), m_entitys.end(), entity);
     if (listed != m_entitys.end()) m_entitys.erase(listed);
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
