@@ -100,7 +100,8 @@ void BaseScene::Update(uint32_t deltaTime) {
     size_t i = m_entitys.size();
     while (i > 0 && !m_WalkKept) {
         --i;
-        if (!Listed(m_entitys[i])) continue;
+        const bool listed = m_KeysHold && m_entitys[i]->uuid() == m_Keys[i];
+        if (!listed && !Listed(m_entitys[i])) continue;
         m_WalkAt = i;
         m_entitys[i]->Update(deltaTime);
     }
@@ -120,6 +121,8 @@ void BaseScene::DestroyEntitys() {
         if (Listed(entity)) entity->Destroy();
     }
     m_entitys.clear();
+    m_Keys.clear();
+    m_KeysHold = true;
     m_entityMap.clear();
 }
 
@@ -137,11 +140,18 @@ std::shared_ptr<IEntity> BaseScene::FindEntity(int64_t uuid) const {
     return it == m_entityMap.end() ? nullptr : it->second;
 }
 
+void BaseScene::Unlist(size_t index) {
+    if (m_entitys[index]->uuid() != m_Keys[index]) m_KeysHold = false;
+    m_Keys.erase(m_Keys.begin() + static_cast<std::ptrdiff_t>(index));
+    m_entitys.erase(m_entitys.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void BaseScene::AddEntity(const std::shared_ptr<IEntity>& entity) {
     if (!entity || m_entityMap.count(entity->uuid()) != 0) return;
     KeepWalk();
     m_entityMap.emplace(entity->uuid(), entity);
     m_entitys.push_back(entity);
+    m_Keys.push_back(entity->uuid());
 }
 
 void BaseScene::RemoveEntity(const std::shared_ptr<IEntity>& entity) {
@@ -149,7 +159,7 @@ void BaseScene::RemoveEntity(const std::shared_ptr<IEntity>& entity) {
     const auto it = std::find(m_entitys.begin(), m_entitys.end(), entity);
     if (it == m_entitys.end()) return;
     KeepWalk();
-    m_entitys.erase(it);
+    Unlist(static_cast<size_t>(it - m_entitys.begin()));
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
     m_Retired.push_back(entity);
 }
@@ -351,7 +361,7 @@ void BaseScene::DestroyFrom(std::unordered_map<int64_t, std::shared_ptr<T>>& tab
 void BaseScene::Discard(const std::shared_ptr<IEntity>& entity) {
     KeepWalk();
     const auto listed = std::find(m_entitys.begin(), m_entitys.end(), entity);
-    if (listed != m_entitys.end()) m_entitys.erase(listed);
+    if (listed != m_entitys.end()) Unlist(static_cast<size_t>(listed - m_entitys.begin()));
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
     entity->Destroy();
 }

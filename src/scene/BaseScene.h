@@ -111,6 +111,11 @@ private:
 
     std::shared_ptr<SceneVO> m_Data;
     std::vector<std::shared_ptr<IEntity>> m_entitys;
+    // Beside each, the uuid it was listed under: while it still has that uuid, the map holds it there.
+    std::vector<int64_t> m_Keys;
+    // False once an entity left under another uuid than its own, which may have taken another's place.
+    bool m_KeysHold = true;
+    void Unlist(size_t index);
     std::unordered_map<int64_t, std::shared_ptr<IEntity>> m_entityMap;
     // Taken out alive (a felled tree, an emptied monster): destroyed with the scene.
     std::vector<std::shared_ptr<IEntity>> m_Retired;
