@@ -145,15 +145,14 @@ TEST_F(Lifecycle, EachFrameHookRunsEveryFrameOnTheComponentsThatHaveItInRegistra
         Frames(1, 0.02f);
         EXPECT_EQ(Take(), frame) << "frame " << i;
     }
-    // One made later joins each walk after those already there, and starts first.
+    // One made later joins each walk after those already there; its first fixed step waits for its Start.
     GameObject::Create("box2").AddComponent<MovingBox>("box2");
     Make("rec2");
     Take();
     Frames(1, 0.02f);
-    EXPECT_EQ(Take(),
-              (std::vector<std::string>{"box.FixedUpdate", "box2.FixedUpdate", "rec2.Start", "box.Update",
-                                        "rec.Update", "box2.Update", "rec2.Update", "late.LateUpdate",
-                                        "rec.LateUpdate", "late2.LateUpdate", "rec2.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"box.FixedUpdate", "rec2.Start", "box.Update", "rec.Update",
+                                                "box2.Update", "rec2.Update", "late.LateUpdate",
+                                                "rec.LateUpdate", "late2.LateUpdate", "rec2.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsUpdatesAndDestroyingParentFreesSubtree) {
