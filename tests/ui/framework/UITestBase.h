@@ -26,6 +26,7 @@
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
+#include "support/ui/FirstScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 
@@ -65,29 +66,7 @@ protected:
                     testing_support::TempFolder::Read(testing_support::SourceDir() / "content" / relative));
     }
 
-    void BuildFirstScene() {
-        using namespace engine;
-        GameObject& camObject = GameObject::Create("UICamera");
-        uiCamera = &camObject.AddComponent<Camera>();
-        uiCamera->setOrthographic(true);
-        uiCamera->setOrthographicSize(3.0f);
-        camObject.transform().setPosition({0, 0, -100});
-        GameObject& canvasObject = GameObject::CreateWith<ui::RectTransform>("UICanvas");
-        auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-        canvas.setRenderMode(ui::RenderMode::ScreenSpaceCamera);
-        canvas.setWorldCamera(uiCamera);
-        canvasObject.AddComponent<ui::GraphicRaycaster>();
-        ui::Canvas::ForceUpdateCanvases();
-        for (const char* name : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"}) {
-            GameObject& layer = GameObject::CreateWith<ui::RectTransform>(name, &canvasObject.transform());
-            auto& rt = static_cast<ui::RectTransform&>(layer.transform());
-            rt.setAnchorMin({0, 0});
-            rt.setAnchorMax({1, 1});
-            rt.setSizeDelta({0, 0});
-            rt.setAnchoredPosition({0, 0});
-        }
-        GameObject::Create("EventSystem").AddComponent<ui::EventSystem>();
-    }
+    void BuildFirstScene() { uiCamera = testing_support::BuildUIFirstScene(); }
 
     void Pack() {
         const auto result = content.PackInto(assets.path());
