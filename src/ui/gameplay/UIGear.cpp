@@ -129,6 +129,8 @@ void UIGear::OnShowGearItem(int k) {
     card.Show();
     m_FilledFlag.push_back(false);
     card.index = k + 1;
+    // No picture from the gear shown before.
+    card.setIcon("");
     const auto parts = SplitAt(m_itemArr[static_cast<size_t>(k)], ',');
     if (parts.size() != 2) {
         Debugger::LogErrorFormat("UIGear: requirement entry is not id,count: {0}",
