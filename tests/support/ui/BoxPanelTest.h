@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "config/PropConfig.h"
 #include "support/entity/InteractionTest.h"
 #include "support/ui/PanelCanvas.h"
 #include "ui/gameplay/UIItem.h"
@@ -17,14 +16,7 @@ class BoxPanelTest : public interaction_test::InteractionTest, protected testing
 protected:
     void SetUp() override {
         InteractionTest::SetUp();
-        PropConfig::Instance().Initialize(R"({"props":[
-            {"id":100001,"name":"Wood","type":"prop","icon":"icon/wood","countslot":50},
-            {"id":100002,"name":"Stone","type":"prop","icon":"icon/stone","countslot":50},
-            {"id":100003,"name":"Plank","type":"prop","icon":"icon/plank","countslot":10},
-            {"id":100011,"name":"Axe","type":"equip","icon":"icon/axe","countslot":1},
-            {"id":100015,"name":"Backpack","type":"equip","icon":"icon/backpack","countslot":1},
-            {"id":100019,"name":"Rag","type":"equip","icon":"icon/rag","countslot":1},
-            {"id":100041,"name":"Bare","type":"equip","icon":"icon/bare","countslot":1}]})");
+        LoadItemRowsWithIcons();
         BuildPanelCanvas({"ui/window/uiempty.prefab", "ui/widget/uifloattipitem.prefab"});
     }
     void TearDown() override {

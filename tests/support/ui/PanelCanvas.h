@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "config/PropConfig.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -52,6 +53,17 @@ protected:
         engine::GameObject& go = layout->Instantiate(UIManager::Instance().GetLayerRoot(UILayer::Main));
         inventory = UIWidget::Create<UIWidget>(&go.transform());
         ASSERT_TRUE(FramesUntil([this] { return inventory->ready(); }, 5));
+    }
+    // Item rows with pictures, so that slots show which item they hold.
+    static void LoadItemRowsWithIcons() {
+        PropConfig::Instance().Initialize(R"({"props":[
+            {"id":100001,"name":"Wood","type":"prop","icon":"icon/wood","countslot":50},
+            {"id":100002,"name":"Stone","type":"prop","icon":"icon/stone","countslot":50},
+            {"id":100003,"name":"Plank","type":"prop","icon":"icon/plank","countslot":10},
+            {"id":100011,"name":"Axe","type":"equip","icon":"icon/axe","countslot":1},
+            {"id":100015,"name":"Backpack","type":"equip","icon":"icon/backpack","countslot":1},
+            {"id":100019,"name":"Rag","type":"equip","icon":"icon/rag","countslot":1},
+            {"id":100041,"name":"Bare","type":"equip","icon":"icon/bare","countslot":1}]})");
     }
     void TearDownPanelCanvas() {
         if (inventory) inventory->Destroy();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "config/PropConfig.h"
 #include "engine/Log.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
@@ -26,10 +25,7 @@ class UIProduceTest : public ProduceTest, protected testing_support::PanelCanvas
 protected:
     void SetUp() override {
         ProduceTest::SetUp();
-        PropConfig::Instance().Initialize(R"({"props":[
-            {"id":100001,"name":"Wood","type":"prop","icon":"icon/wood","countslot":50},
-            {"id":100002,"name":"Stone","type":"prop","icon":"icon/stone","countslot":50},
-            {"id":100003,"name":"Plank","type":"prop","icon":"icon/plank","countslot":10}]})");
+        LoadItemRowsWithIcons();
         BuildPanelCanvas({"ui/window/uiproducerecipes.prefab"});
         LogIn({});
         panel = MakePanel<UIProduce>("produce");
