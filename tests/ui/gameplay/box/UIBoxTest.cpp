@@ -73,7 +73,9 @@ TEST_F(UIBoxTest, TheFetchedContainerShowsItsCapacityAndDrawsEachStackByItsKind)
         EXPECT_EQ(slot(c.index).icon(), c.icon);
         EXPECT_EQ(slot(c.index).text(), c.text);
         EXPECT_EQ(slot(c.index).showSlider(), c.bar);
-        if (c.bar) EXPECT_FLOAT_EQ(slot(c.index).sliderValue(), c.value);
+        if (c.bar) {
+            EXPECT_FLOAT_EQ(slot(c.index).sliderValue(), c.value);
+        }
     }
     for (int i = 6; i < UIBox::kSlotCount; ++i) EXPECT_FALSE(slot(i).selfVisible()) << "slot " << i;
 }
