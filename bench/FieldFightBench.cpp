@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -209,6 +210,13 @@ BENCHMARK(BM_FieldFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without the sample content the field stays empty and the numbers mean nothing.
+    if (!std::filesystem::is_directory(testing_support::SourceDir() / "content" / "conf")) {
+        std::fprintf(stderr,
+                     "no sample content under %s: run from the source folder or set EMBERHOLD_SOURCE_DIR\n",
+                     testing_support::SourceDir().string().c_str());
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);

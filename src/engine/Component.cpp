@@ -32,6 +32,18 @@ void Component::setEnabled(bool value) {
     RefreshEnabledState();
 }
 
+void Component::Update() {
+    Runtime::BaseHookRan(*this);
+}
+
+void Component::FixedUpdate() {
+    Runtime::BaseHookRan(*this);
+}
+
+void Component::LateUpdate() {
+    Runtime::BaseHookRan(*this);
+}
+
 void Component::MarkCanvasesAbove() const {
     if (gameObject_) gameObject_->MarkCanvasesAbove();
 }

@@ -30,6 +30,9 @@ enum class ComponentKind : uint32_t {
     LayoutGroup = 1u << 8,
     LayoutSelfController = 1u << 9,
     LayoutElement = 1u << 10,
+    Collider = 1u << 11,
+    CharacterController = 1u << 12,
+    Rigidbody = 1u << 13,
 };
 
 // Behaviour attached to a GameObject. The engine calls the hooks in this order: Awake (once, when the object
@@ -81,6 +84,8 @@ protected:
     // The settings of the original (enabled, kinds), none of its place in an object or in the frame.
     Component(const Component& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
     void AddKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
+    // The owner, or null before the component is attached.
+    GameObject* owner() const { return gameObject_; }
     // Tells the canvases at and above this component's object that a list of theirs may no longer hold.
     void MarkCanvasesAbove() const;
     // On a canvas or a layout group: something in its tree that it keeps in a list (or lays out) changed.
@@ -89,9 +94,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The frame hooks of the base do nothing and tell the runtime so, which then leaves a component whose
+    // hook is the base one out of that hook's walk. An override must not call these.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Once per fixed step while this object's collider and `other` overlap with a trigger between them.
@@ -114,12 +121,15 @@ private:
     void RefreshEnabledState();
     void RunDestroy();
 
-    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    static constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
+    // The runtime's walks: every registered component, those still to start, and one per frame hook.
+    enum Walk : uint8_t { kAllWalk, kStartWalk, kFixedWalk, kUpdateWalk, kLateWalk, kWalks };
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     uint32_t kinds_ = 0;
-    size_t runtimeSlot_ = kNoSlot;  // place in the frame's update list, while registered
+    // Places in the runtime's walks, while registered.
+    uint32_t runtimeSlots_[kWalks] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

@@ -43,11 +43,23 @@ struct CallbackList {
     }
 };
 
-struct RuntimeState {
-    // Registration order is update order. An unregistered component leaves a hole, and the holes are closed
-    // once per walk, keeping the order.
-    std::vector<Component*> components;
+// Registration order is update order. An unregistered component leaves a hole, and the holes are closed
+// once per frame, keeping the order.
+// The walks of Component's list, by their numbers there.
+constexpr uint8_t kWalkCount = 5;
+constexpr uint8_t kAllWalk = 0, kStartWalk = 1, kFixedWalk = 2, kUpdateWalk = 3, kLateWalk = 4;
+constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
+
+struct Walk {
+    std::vector<Component*> items;
     size_t holes = 0;
+};
+
+struct RuntimeState {
+    // Every registered component; those not started yet; those whose FixedUpdate, Update or LateUpdate is
+    // their own, or not known yet to be the base one.
+    Walk walks[kWalkCount];
+    const Component* baseHookOf = nullptr;  // whose base frame hook ran last
     CallbackList frameCallbacks;
     CallbackList fixedCallbacks;
     // Each doomed object knows its place here; one freed before its turn (with a doomed parent, or by a scene
@@ -71,14 +83,15 @@ RuntimeState& State() {
     return *state;
 }
 
-// Closing the holes is Runtime's (it owns the slots); Step does it after each walk.
+// Closing the holes is Runtime's (it owns the slots); Step does it after each walk. What registers meanwhile
+// waits for the next walk.
 template <class Fn>
-void ForEachComponent(Fn&& fn) {
+void ForEachComponent(Walk& walk, Fn&& fn) {
     auto& s = State();
     ++s.iterating;
-    const size_t count = s.components.size();
+    const size_t count = walk.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
+        Component* c = walk.items[i];
         if (c) fn(*c);
     }
     --s.iterating;
@@ -126,34 +139,55 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, std::vector
 }  // namespace
 
 void Runtime::Register(Component& component) {
-    if (component.runtimeSlot_ != Component::kNoSlot) return;
+    if (component.runtimeSlots_[kAllWalk] != kNoSlot) return;
     auto& s = State();
-    if (s.iterating == 0 && s.holes * 2 > s.components.size()) CompactComponents();
-    component.runtimeSlot_ = s.components.size();
-    s.components.push_back(&component);
+    for (uint8_t w = 0; w < kWalkCount; ++w) {
+        Walk& walk = s.walks[w];
+        if (s.iterating == 0 && walk.holes * 2 > walk.items.size()) CompactComponents();
+        component.runtimeSlots_[w] = static_cast<uint32_t>(walk.items.size());
+        walk.items.push_back(&component);
+    }
+}
+
+void Runtime::Leave(Component& component, uint8_t walk) {
+    static_assert(Component::kWalks == kWalkCount && Component::kNoSlot == kNoSlot &&
+                  Component::kAllWalk == kAllWalk && Component::kStartWalk == kStartWalk &&
+                  Component::kFixedWalk == kFixedWalk && Component::kUpdateWalk == kUpdateWalk &&
+                  Component::kLateWalk == kLateWalk);
+    uint32_t& slot = component.runtimeSlots_[walk];
+    const uint32_t at = slot;
+    if (at == kNoSlot) return;
+    slot = kNoSlot;
+    Walk& list = State().walks[walk];
+    if (at >= list.items.size() || list.items[at] != &component) return;
+    list.items[at] = nullptr;
+    ++list.holes;
 }
 
 void Runtime::Unregister(Component& component) {
-    const size_t slot = component.runtimeSlot_;
-    if (slot == Component::kNoSlot) return;
-    component.runtimeSlot_ = Component::kNoSlot;
-    auto& s = State();
-    if (slot >= s.components.size() || s.components[slot] != &component) return;
-    s.components[slot] = nullptr;
-    ++s.holes;
+    if (component.runtimeSlots_[kAllWalk] == kNoSlot) return;
+    for (uint8_t w = 0; w < kWalkCount; ++w) Leave(component, w);
+}
+
+void Runtime::BaseHookRan(const Component& component) {
+    State().baseHookOf = &component;
 }
 
 void Runtime::CompactComponents() {
     auto& s = State();
-    if (s.iterating > 0 || s.holes == 0) return;
-    size_t kept = 0;
-    for (Component* c : s.components) {
-        if (!c) continue;
-        c->runtimeSlot_ = kept;
-        s.components[kept++] = c;
+    if (s.iterating > 0) return;
+    for (uint8_t w = 0; w < kWalkCount; ++w) {
+        Walk& walk = s.walks[w];
+        if (walk.holes == 0) continue;
+        size_t kept = 0;
+        for (Component* c : walk.items) {
+            if (!c) continue;
+            c->runtimeSlots_[w] = static_cast<uint32_t>(kept);
+            walk.items[kept++] = c;
+        }
+        walk.items.resize(kept);
+        walk.holes = 0;
     }
-    s.components.resize(kept);
-    s.holes = 0;
 }
 
 Runtime::CallbackId Runtime::AddFrameCallback(std::function<void()> callback) {
@@ -235,6 +269,17 @@ void Runtime::FlushDestroyed() {
     s.flushing = false;
 }
 
+void Runtime::RunHook(uint8_t walk, void (Component::*hook)()) {
+    auto& s = State();
+    ForEachComponent(s.walks[walk], [&s, walk, hook](Component& c) {
+        if (!c.started_ || !c.isActiveAndEnabled()) return;
+        s.baseHookOf = nullptr;
+        (c.*hook)();
+        // The base hook does nothing, so the component is alive and left out from now on.
+        if (s.baseHookOf == &c) Leave(c, walk);
+    });
+}
+
 void Runtime::Step(float dtSeconds) {
     auto& s = State();
     CompactComponents();
@@ -251,32 +296,27 @@ void Runtime::Step(float dtSeconds) {
             ++steps;
             Physics::Simulate();
             RunCallbacks(s.fixedCallbacks);
-            ForEachComponent([](Component& c) {
-                if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
-            });
+            RunHook(kFixedWalk, &Component::FixedUpdate);
         }
         if (steps == 10) s.fixedAccumulator = 0.0f;
     }
 
     RunCallbacks(s.frameCallbacks);
-    ForEachComponent([](Component& c) {
+    ForEachComponent(s.walks[kStartWalk], [](Component& c) {
         if (!c.started_ && c.isActiveAndEnabled()) {
             c.started_ = true;
+            Leave(c, kStartWalk);
             c.Start();
         }
     });
-    ForEachComponent([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.Update();
-    });
+    RunHook(kUpdateWalk, &Component::Update);
     DOTween::Step();
     RoutineScheduler::RunFramePhase();
     Scenes::StepLoads();
     ui::CanvasUpdate::Run();
     MouseEvents::Run();
     Gestures::Run();
-    ForEachComponent([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
-    });
+    RunHook(kLateWalk, &Component::LateUpdate);
     RoutineScheduler::RunEndOfFramePhase();
     FlushDestroyed();
     CompactComponents();
@@ -292,10 +332,10 @@ void Runtime::Reset() {
         if (o) o->doomSlot_ = GameObject::kNoSlot;
     s.doomedObjects.clear();
     s.doomedComponents.clear();
-    for (Component* c : s.components)
-        if (c) c->runtimeSlot_ = Component::kNoSlot;
-    s.components.clear();
-    s.holes = 0;
+    for (Component* c : s.walks[kAllWalk].items)
+        if (c) std::fill(std::begin(c->runtimeSlots_), std::end(c->runtimeSlots_), kNoSlot);
+    for (Walk& walk : s.walks) walk = Walk{};
+    s.baseHookOf = nullptr;
     s.frameCallbacks.entries.clear();
     s.fixedCallbacks.entries.clear();
     s.fixedAccumulator = 0.0f;

@@ -38,6 +38,11 @@ private:
     static void Register(Component& component);
     static void Unregister(Component& component);
     static void CompactComponents();
+    // A base frame hook ran: its component leaves that hook's walk.
+    static void BaseHookRan(const Component& component);
+    static void Leave(Component& component, uint8_t walk);
+    // One frame hook over the components whose own it is.
+    static void RunHook(uint8_t walk, void (Component::*hook)());
     // A queued object being freed leaves the destroy queue.
     static void Unqueue(GameObject& object);
 };

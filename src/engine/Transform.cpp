@@ -5,6 +5,7 @@
 
 #include "engine/Changes.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -43,6 +44,8 @@ void Transform::Invalidate() const {
     inverseStale_ = true;
     rotationStale_ = true;
     rectStale_ = true;
+    if (const GameObject* object = owner(); object && object->HasComponentOfKind(ComponentKind::Collider))
+        Physics::Remeasure(*object);
     for (const Transform* child : children_)
         if (child) child->Invalidate();
 }

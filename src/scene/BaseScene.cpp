@@ -87,21 +87,42 @@ bool BaseScene::Listed(const std::shared_ptr<IEntity>& entity) const {
     return it != m_entityMap.end() && it->second == entity;
 }
 
+void BaseScene::KeepWalk() {
+    if (!m_Walking || m_WalkKept) return;
+    m_WalkKept = true;
+    m_Walk.assign(m_entitys.begin(), m_entitys.begin() + static_cast<std::ptrdiff_t>(m_WalkAt + 1));
+}
+
 void BaseScene::Update(uint32_t deltaTime) {
-    m_Walk.assign(m_entitys.begin(), m_entitys.end());
-    for (size_t i = m_Walk.size(); i-- > 0;) {
+    // Last to first, each entity still listed when its turn comes; what is added meanwhile waits.
+    m_Walking = true;
+    m_WalkKept = false;
+    size_t i = m_entitys.size();
+    while (i > 0 && !m_WalkKept) {
+        --i;
+        const bool listed = m_KeysHold && m_entitys[i]->uuid() == m_Keys[i];
+        if (!listed && !Listed(m_entitys[i])) continue;
+        m_WalkAt = i;
+        m_entitys[i]->Update(deltaTime);
+    }
+    // The list changed during entity i's turn: the rest from the copy.
+    while (m_WalkKept && i > 0) {
+        --i;
         if (Listed(m_Walk[i])) m_Walk[i]->Update(deltaTime);
     }
+    m_Walking = false;
     m_Walk.clear();
 }
 
 void BaseScene::DestroyEntitys() {
-    m_Walk.assign(m_entitys.begin(), m_entitys.end());
-    for (const auto& entity : m_Walk) {
+    KeepWalk();
+    const std::vector<std::shared_ptr<IEntity>> walk(m_entitys);
+    for (const auto& entity : walk) {
         if (Listed(entity)) entity->Destroy();
     }
-    m_Walk.clear();
     m_entitys.clear();
+    m_Keys.clear();
+    m_KeysHold = true;
     m_entityMap.clear();
 }
 
@@ -119,17 +140,26 @@ std::shared_ptr<IEntity> BaseScene::FindEntity(int64_t uuid) const {
     return it == m_entityMap.end() ? nullptr : it->second;
 }
 
+void BaseScene::Unlist(size_t index) {
+    if (m_entitys[index]->uuid() != m_Keys[index]) m_KeysHold = false;
+    m_Keys.erase(m_Keys.begin() + static_cast<std::ptrdiff_t>(index));
+    m_entitys.erase(m_entitys.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void BaseScene::AddEntity(const std::shared_ptr<IEntity>& entity) {
     if (!entity || m_entityMap.count(entity->uuid()) != 0) return;
+    KeepWalk();
     m_entityMap.emplace(entity->uuid(), entity);
     m_entitys.push_back(entity);
+    m_Keys.push_back(entity->uuid());
 }
 
 void BaseScene::RemoveEntity(const std::shared_ptr<IEntity>& entity) {
     if (!entity) return;
     const auto it = std::find(m_entitys.begin(), m_entitys.end(), entity);
     if (it == m_entitys.end()) return;
-    m_entitys.erase(it);
+    KeepWalk();
+    Unlist(static_cast<size_t>(it - m_entitys.begin()));
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
     m_Retired.push_back(entity);
 }
@@ -329,8 +359,9 @@ void BaseScene::DestroyFrom(std::unordered_map<int64_t, std::shared_ptr<T>>& tab
 }
 
 void BaseScene::Discard(const std::shared_ptr<IEntity>& entity) {
+    KeepWalk();
     const auto listed = std::find(m_entitys.begin(), m_entitys.end(), entity);
-    if (listed != m_entitys.end()) m_entitys.erase(listed);
+    if (listed != m_entitys.end()) Unlist(static_cast<size_t>(listed - m_entitys.begin()));
     if (Listed(entity)) m_entityMap.erase(entity->uuid());
     entity->Destroy();
 }

@@ -105,12 +105,23 @@ private:
     // Out of the list and the map, then destroyed.
     void Discard(const std::shared_ptr<IEntity>& entity);
     bool Listed(const std::shared_ptr<IEntity>& entity) const;
+    // Before the list changes: an Update walking it goes on over a copy of what it had left (and the entity
+    // running), as it stood when the walk began.
+    void KeepWalk();
 
     std::shared_ptr<SceneVO> m_Data;
     std::vector<std::shared_ptr<IEntity>> m_entitys;
+    // Beside each, the uuid it was listed under: while it still has that uuid, the map holds it there.
+    std::vector<int64_t> m_Keys;
+    // False once an entity left under another uuid than its own, which may have taken another's place.
+    bool m_KeysHold = true;
+    void Unlist(size_t index);
     std::unordered_map<int64_t, std::shared_ptr<IEntity>> m_entityMap;
     // Taken out alive (a felled tree, an emptied monster): destroyed with the scene.
     std::vector<std::shared_ptr<IEntity>> m_Retired;
-    // The walk of Update and DestroyEntitys, kept to reuse its room.
+    // Update walks the list itself until the list changes; then the rest of its walk, kept to reuse its room.
     std::vector<std::shared_ptr<IEntity>> m_Walk;
+    bool m_Walking = false;
+    bool m_WalkKept = false;
+    size_t m_WalkAt = 0;  // the entity whose Update runs
 };

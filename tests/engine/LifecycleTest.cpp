@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider.h"
 #include "support/EngineTest.h"
 #include "support/FrameDriver.h"
 
@@ -30,6 +32,31 @@ protected:
 
 private:
     void Note(const char* hook) { journal->push_back(tag_ + "." + hook); }
+    std::string tag_;
+};
+
+// Frame hooks of their own beside base ones: only LateUpdate here, and Update and FixedUpdate on a kind of
+// engine component that has none.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string tag) : tag_(std::move(tag)) {}
+
+protected:
+    void LateUpdate() override { journal->push_back(tag_ + ".LateUpdate"); }
+
+private:
+    std::string tag_;
+};
+
+class MovingBox : public BoxCollider {
+public:
+    explicit MovingBox(std::string tag) : tag_(std::move(tag)) {}
+
+protected:
+    void FixedUpdate() override { journal->push_back(tag_ + ".FixedUpdate"); }
+    void Update() override { journal->push_back(tag_ + ".Update"); }
+
+private:
     std::string tag_;
 };
 
@@ -102,6 +129,30 @@ TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationAndUpdateInRegistrationOrd
     EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
     Runtime::Step(0.016f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"o.Update", "o.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, EachFrameHookRunsEveryFrameOnTheComponentsThatHaveItInRegistrationOrder) {
+    Time::setFixedDeltaTime(0.02f);
+    GameObject::Create("late").AddComponent<LateOnly>("late");
+    GameObject::Create("box").AddComponent<MovingBox>("box");
+    Make("rec");
+    GameObject::Create("late2").AddComponent<LateOnly>("late2");
+    Frames(1, 0.02f);
+    Take();
+    const std::vector<std::string> frame{"box.FixedUpdate", "box.Update",     "rec.Update",
+                                         "late.LateUpdate", "rec.LateUpdate", "late2.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        Frames(1, 0.02f);
+        EXPECT_EQ(Take(), frame) << "frame " << i;
+    }
+    // One made later joins each walk after those already there; its first fixed step waits for its Start.
+    GameObject::Create("box2").AddComponent<MovingBox>("box2");
+    Make("rec2");
+    Take();
+    Frames(1, 0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"box.FixedUpdate", "rec2.Start", "box.Update", "rec.Update",
+                                                "box2.Update", "rec2.Update", "late.LateUpdate",
+                                                "rec.LateUpdate", "late2.LateUpdate", "rec2.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsUpdatesAndDestroyingParentFreesSubtree) {

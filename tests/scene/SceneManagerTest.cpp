@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/Log.h"
 #include "framework/EventConst.h"
 #include "game/Account.h"
@@ -88,6 +93,72 @@ TEST_F(SceneManagerTest, ScenesUpdateFromTheLastEntityAndAreDestroyedOnce) {
     EXPECT_EQ(first->destroyed, 1);
     EXPECT_EQ(last->destroyed, 1);
     EXPECT_EQ(leaving->destroyed, 1);  // taken out alive, it still goes with the scene
+}
+
+// Runs a change of the scene's list during its own update, once.
+class ActingEntity : public FakeEntity {
+public:
+    ActingEntity(int64_t uuid, std::vector<int64_t>& order) : FakeEntity(uuid, nullptr), m_Order(order) {}
+    void Update(uint32_t) override {
+        m_Order.push_back(uuid());
+        if (auto act = std::exchange(onUpdate, nullptr)) act();
+    }
+    void Destroy() override {}
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<int64_t>& m_Order;
+};
+
+TEST_F(SceneManagerTest, AnEntityChangingTheListWhileTheSceneUpdatesChangesOnlyTheTurnsStillToCome) {
+    struct Case {
+        const char* what;
+        int actor;  // uuid, 1 to 4; updates run from 4 to 1
+        std::function<void(BaseScene&, std::vector<int64_t>&)> act;
+        std::vector<int64_t> first;
+        std::vector<int64_t> second;
+    };
+    const std::vector<Case> cases{
+        {"takes out one still to come",
+         4,
+         [](BaseScene& s, auto&) { s.RemoveEntityBy(2); },
+         {4, 3, 1},
+         {4, 3, 1}},
+        {"takes out one already done",
+         2,
+         [](BaseScene& s, auto&) { s.RemoveEntityBy(3); },
+         {4, 3, 2, 1},
+         {4, 2, 1}},
+        {"adds one, which waits",
+         3,
+         [](BaseScene& s, auto& order) { s.AddEntity(std::make_shared<ActingEntity>(5, order)); },
+         {4, 3, 2, 1},
+         {5, 4, 3, 2, 1}},
+        {"takes out several and itself",
+         3,
+         [](BaseScene& s, auto&) {
+             for (int64_t uuid : {4, 3, 1}) s.RemoveEntityBy(uuid);
+         },
+         {4, 3, 2},
+         {2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> order;
+        auto scene = std::make_unique<FakeScene>();
+        BaseScene& live = *scene;
+        for (int64_t uuid = 1; uuid <= 4; ++uuid) {
+            auto entity = std::make_shared<ActingEntity>(uuid, order);
+            if (uuid == c.actor) entity->onUpdate = [&live, &order, &c] { c.act(live, order); };
+            scene->AddEntity(entity);
+        }
+        scenes.setScene(std::move(scene));
+        scenes.Update(16);
+        EXPECT_EQ(order, c.first) << c.what;
+        order.clear();
+        scenes.Update(16);
+        EXPECT_EQ(order, c.second) << c.what;
+        scenes.DestroyCurrentScene();
+    }
 }
 
 TEST_F(SceneManagerTest, ALoadedSceneRestartsTheSurvivalMeters) {

@@ -12,7 +12,9 @@ namespace engine {
 // body for triggers. Nothing falls: the controller stays grounded.
 class CharacterController : public CapsuleCollider {
 public:
-    CharacterController() = default;
+    static constexpr ComponentKind kKind = ComponentKind::CharacterController;
+
+    CharacterController() { AddKind(kKind); }
     CharacterController(const CharacterController&) = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<CharacterController>(*this); }
 

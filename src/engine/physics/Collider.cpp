@@ -22,12 +22,17 @@ void Collider::OnDisable() {
 
 void Collider::setIsTrigger(bool value) {
     isTrigger_ = value;
-    Changes::Changed();
+    ShapeChanged();
 }
 
 void Collider::setCenter(const glm::vec3& value) {
     center_ = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
     Changes::Changed();
+    Physics::Remeasure(*this);
 }
 
 glm::vec3 Collider::WorldPoint(const glm::vec3& local) const {
@@ -40,7 +45,7 @@ glm::vec3 Collider::WorldScale() const {
 
 void BoxCollider::setSize(const glm::vec3& value) {
     size_ = value;
-    Changes::Changed();
+    ShapeChanged();
 }
 
 Shape BoxCollider::WorldShape() const {
@@ -50,7 +55,7 @@ Shape BoxCollider::WorldShape() const {
 
 void SphereCollider::setRadius(float value) {
     radius_ = value;
-    Changes::Changed();
+    ShapeChanged();
 }
 
 Shape SphereCollider::WorldShape() const {
@@ -61,17 +66,17 @@ Shape SphereCollider::WorldShape() const {
 
 void CapsuleCollider::setRadius(float value) {
     radius_ = value;
-    Changes::Changed();
+    ShapeChanged();
 }
 
 void CapsuleCollider::setHeight(float value) {
     height_ = value;
-    Changes::Changed();
+    ShapeChanged();
 }
 
 void CapsuleCollider::setDirection(int value) {
     direction_ = std::clamp(value, 0, 2);
-    Changes::Changed();
+    ShapeChanged();
 }
 
 Shape CapsuleCollider::Capsule(float radius, float height, int axis) const {

@@ -13,6 +13,8 @@ namespace engine {
 // give their shape in world space.
 class Collider : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Collider;
+
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -23,7 +25,7 @@ public:
     virtual Shape WorldShape() const = 0;
 
 protected:
-    Collider() = default;
+    Collider() { AddKind(kKind); }
     Collider(const Collider& other)
         : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
     void OnEnable() override;
@@ -31,6 +33,11 @@ protected:
     // The world placement of a local point and the world scale along each local axis.
     glm::vec3 WorldPoint(const glm::vec3& local) const;
     glm::vec3 WorldScale() const;
+    // A setting the world shape depends on changed.
+    void ShapeChanged();
+    // Whether the world shape follows from the transforms and this collider's own settings alone; one
+    // that reads more is measured again at every change of the scenes.
+    virtual bool shapeFollowsTransform() const { return true; }
 
 private:
     friend class Physics;
@@ -39,6 +46,7 @@ private:
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
     size_t slot_ = kNoSlot;  // place in the physics registry while enabled
+    bool queued_ = false;    // waits in the physics list of colliders to measure again
 };
 
 // An oriented box of `size` around the centre.

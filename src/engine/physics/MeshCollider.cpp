@@ -9,7 +9,7 @@ namespace engine {
 
 void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
-    Changes::Changed();
+    ShapeChanged();
 }
 
 Shape MeshCollider::WorldShape() const {

@@ -19,6 +19,8 @@ public:
     void setSharedMesh(std::shared_ptr<Mesh> mesh);
     bool convex = false;
     Shape WorldShape() const override;
+    // The bounds come from a mesh, which may change under it.
+    bool shapeFollowsTransform() const override { return false; }
 
 private:
     std::shared_ptr<Mesh> mesh_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Changes.h"
 #include "engine/GameObject.h"
@@ -31,13 +32,10 @@ struct Entry {
     Shape shape;
     glm::vec3 min;
     glm::vec3 max;
+    // The cells the bounds cover, unless oversized.
+    int64_t x0, x1, z0, z1;
     bool trigger;
-    bool mover;
-};
-
-struct CellEntry {
-    uint64_t cell;
-    uint32_t entry;
+    bool oversized;
 };
 
 // A trigger (first, told first) and what it meets. The keys order the two by address, for matching a
@@ -56,15 +54,15 @@ struct Pair {
 struct World {
     std::vector<Collider*> colliders;  // registry; null where one left
     size_t holes = 0;
-    bool dirty = true;
+    bool dirty = true;  // colliders came or went: build the grid again
     uint64_t builtAt = 0;
-    std::vector<Entry> entries;
-    // Cell entries grouped by bucket (a hash of the cell): bucket b's run starts at bucketStart[b].
-    std::vector<CellEntry> unsorted;
-    std::vector<CellEntry> cells;
-    std::vector<uint32_t> bucketStart;
-    std::vector<uint32_t> bucketFill;
-    std::vector<uint32_t> oversized;
+    std::vector<Entry> entries;        // one per registered collider, in registry order
+    std::vector<uint32_t> remeasure;   // entries whose colliders changed since the last sync
+    std::vector<uint32_t> unfollowed;  // entries whose shapes are measured at every change of the scenes
+    // Each cell's entries in registry order, as the queries visit them; a cell keeps its room once used.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+    std::vector<uint32_t> oversized;  // in registry order
+    size_t sized = 0;                 // entries in the grid's bounds (not oversized)
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
     glm::vec3 worldMin{0.0f};
@@ -74,6 +72,7 @@ struct World {
     std::vector<Pair> pairsSorted;
     std::vector<Pair> previousSorted;
     std::vector<uint32_t> found;
+    std::vector<int8_t> movers;  // per entry in a step: unknown (-1), no (0), yes (1)
 };
 
 World& State() {
@@ -90,13 +89,60 @@ uint64_t Key(int64_t x, int64_t z) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
 }
 
-size_t BucketOf(uint64_t key, size_t buckets) {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (buckets - 1);
+bool Moves(const Collider& collider) {
+    if (collider.IsKind(ComponentKind::CharacterController)) return true;
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        if (object.HasComponentOfKind(ComponentKind::Rigidbody) && object.GetComponentOfKind<Rigidbody>())
+            return true;
+    }
+    return false;
 }
 
-bool Moves(const Collider& collider) {
-    if (dynamic_cast<const CharacterController*>(&collider)) return true;
-    return collider.gameObject().GetComponentInParent<Rigidbody>() != nullptr;
+void Measure(Entry& e) {
+    e.trigger = e.collider->isTrigger();
+    e.shape.Bounds(e.min, e.max);
+    e.x0 = CellOf(e.min.x);
+    e.x1 = CellOf(e.max.x);
+    e.z0 = CellOf(e.min.z);
+    e.z1 = CellOf(e.max.z);
+    e.oversized = e.x1 - e.x0 >= kMaxCellsPerSide || e.z1 - e.z0 >= kMaxCellsPerSide;
+}
+
+bool SameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
+           a.a == b.a && a.b == b.b && a.radius == b.radius;
+}
+
+// Entry lists stay in registry order, which is the order the queries find colliders in.
+void InsertSorted(std::vector<uint32_t>& list, uint32_t index) {
+    list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+}
+
+void EraseSorted(std::vector<uint32_t>& list, uint32_t index) {
+    const auto at = std::lower_bound(list.begin(), list.end(), index);
+    if (at != list.end() && *at == index) list.erase(at);
+}
+
+bool Covers(const Entry& e, int64_t x, int64_t z) {
+    return !e.oversized && x >= e.x0 && x <= e.x1 && z >= e.z0 && z <= e.z1;
+}
+
+// The grid's bounds leave out the oversized, so that walks over it stay short.
+void RecomputeBounds(World& w) {
+    bool first = true;
+    for (const Entry& e : w.entries) {
+        if (e.oversized) continue;
+        w.worldMin = first ? e.min : glm::min(w.worldMin, e.min);
+        w.worldMax = first ? e.max : glm::max(w.worldMax, e.max);
+        first = false;
+    }
+    if (first) w.worldMin = w.worldMax = glm::vec3(0.0f);
+}
+
+bool OnBoundary(const World& w, const Entry& e) {
+    return e.min.x == w.worldMin.x || e.min.y == w.worldMin.y || e.min.z == w.worldMin.z ||
+           e.max.x == w.worldMax.x || e.max.y == w.worldMax.y || e.max.z == w.worldMax.z;
 }
 
 }  // namespace
@@ -106,6 +152,7 @@ void Physics::Register(Collider& collider) {
     World& w = State();
     if (collider.slot_ != Collider::kNoSlot) return;
     collider.slot_ = w.colliders.size();
+    collider.queued_ = false;
     w.colliders.push_back(&collider);
     w.dirty = true;
 }
@@ -122,9 +169,79 @@ void Physics::Unregister(Collider& collider) {
     w.dirty = true;
 }
 
+void Physics::Remeasure(Collider& collider) {
+    World& w = State();
+    // A rebuild pending measures everything anyway.
+    if (collider.slot_ == Collider::kNoSlot || collider.queued_ || w.dirty) return;
+    collider.queued_ = true;
+    w.remeasure.push_back(static_cast<uint32_t>(collider.slot_));
+}
+
+void Physics::Remeasure(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (Collider* collider = KindCast<Collider>(c.get())) Remeasure(*collider);
+}
+
 void Physics::Sync() {
     World& w = State();
-    if (!w.dirty && w.builtAt == Changes::count()) return;
+    if (w.dirty) {
+        Rebuild();
+        return;
+    }
+    const bool changed = w.builtAt != Changes::count();
+    if (w.remeasure.empty() && !changed) return;
+    // Refresh may queue nothing more: measuring reads the transforms and only freshens them.
+    for (const uint32_t index : w.remeasure) {
+        w.colliders[index]->queued_ = false;
+        Refresh(index);
+    }
+    w.remeasure.clear();
+    if (changed)
+        for (const uint32_t index : w.unfollowed) Refresh(index);
+    w.builtAt = Changes::count();
+}
+
+// Moves one entry in the grid when its shape changed.
+void Physics::Refresh(uint32_t index) {
+    World& w = State();
+    Entry& e = w.entries[index];
+    const Shape shape = e.collider->WorldShape();
+    const bool trigger = e.collider->isTrigger();
+    if (SameShape(shape, e.shape)) {
+        e.trigger = trigger;
+        return;
+    }
+    const Entry before = e;
+    e.shape = shape;
+    Measure(e);
+    if (before.oversized != e.oversized) {
+        if (before.oversized) {
+            EraseSorted(w.oversized, index);
+            ++w.sized;
+        } else {
+            InsertSorted(w.oversized, index);
+            --w.sized;
+        }
+    }
+    if (!before.oversized)
+        for (int64_t x = before.x0; x <= before.x1; ++x)
+            for (int64_t z = before.z0; z <= before.z1; ++z)
+                if (!Covers(e, x, z)) EraseSorted(w.cells[Key(x, z)], index);
+    if (!e.oversized)
+        for (int64_t x = e.x0; x <= e.x1; ++x)
+            for (int64_t z = e.z0; z <= e.z1; ++z)
+                if (!Covers(before, x, z)) InsertSorted(w.cells[Key(x, z)], index);
+    // The bounds shrink only when this entry held one of their sides; otherwise they grow at most.
+    if (before.oversized != e.oversized || (!before.oversized && OnBoundary(w, before))) {
+        RecomputeBounds(w);
+    } else if (!e.oversized) {
+        w.worldMin = glm::min(w.worldMin, e.min);
+        w.worldMax = glm::max(w.worldMax, e.max);
+    }
+}
+
+void Physics::Rebuild() {
+    World& w = State();
     if (w.holes > 0) {
         size_t kept = 0;
         for (Collider* c : w.colliders) {
@@ -135,38 +252,31 @@ void Physics::Sync() {
         w.colliders.resize(kept);
         w.holes = 0;
     }
+    // Cells no longer covered go, so that the grid does not grow with every place ever visited.
+    std::erase_if(w.cells, [](const auto& cell) { return cell.second.empty(); });
+    for (auto& cell : w.cells) cell.second.clear();
     w.entries.clear();
-    w.unsorted.clear();
+    w.remeasure.clear();
+    w.unfollowed.clear();
     w.oversized.clear();
-    bool first = true;
+    w.sized = 0;
     for (Collider* c : w.colliders) {
-        Entry e{c, c->WorldShape(), {}, {}, c->isTrigger(), Moves(*c)};
-        e.shape.Bounds(e.min, e.max);
+        c->queued_ = false;
         const auto index = static_cast<uint32_t>(w.entries.size());
-        const int64_t x0 = CellOf(e.min.x), x1 = CellOf(e.max.x), z0 = CellOf(e.min.z), z1 = CellOf(e.max.z);
-        w.entries.push_back(e);
-        if (x1 - x0 >= kMaxCellsPerSide || z1 - z0 >= kMaxCellsPerSide) {
+        Entry& e = w.entries.emplace_back();
+        e.collider = c;
+        e.shape = c->WorldShape();
+        Measure(e);
+        if (!c->shapeFollowsTransform()) w.unfollowed.push_back(index);
+        if (e.oversized) {
             w.oversized.push_back(index);
             continue;
         }
-        // The grid's bounds leave out the oversized, so that walks over it stay short.
-        w.worldMin = first ? e.min : glm::min(w.worldMin, e.min);
-        w.worldMax = first ? e.max : glm::max(w.worldMax, e.max);
-        first = false;
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t z = z0; z <= z1; ++z) w.unsorted.push_back({Key(x, z), index});
+        ++w.sized;
+        for (int64_t x = e.x0; x <= e.x1; ++x)
+            for (int64_t z = e.z0; z <= e.z1; ++z) w.cells[Key(x, z)].push_back(index);
     }
-    // A counting pass groups the cells by bucket: linear in the colliders, and no room is freed or taken
-    // once the world has had its size.
-    size_t buckets = 64;
-    while (buckets < w.unsorted.size()) buckets *= 2;
-    w.bucketStart.assign(buckets + 1, 0);
-    for (const CellEntry& c : w.unsorted) ++w.bucketStart[BucketOf(c.cell, buckets) + 1];
-    for (size_t b = 0; b < buckets; ++b) w.bucketStart[b + 1] += w.bucketStart[b];
-    w.cells.resize(w.unsorted.size());
-    w.bucketFill.assign(w.bucketStart.begin(), w.bucketStart.end() - 1);
-    for (const CellEntry& c : w.unsorted) w.cells[w.bucketFill[BucketOf(c.cell, buckets)]++] = c;
-    if (first) w.worldMin = w.worldMax = glm::vec3(0.0f);
+    RecomputeBounds(w);
     w.stamps.assign(w.entries.size(), 0);
     w.stamp = 0;
     w.dirty = false;
@@ -200,13 +310,12 @@ void ForEachNear(const glm::vec3& min, const glm::vec3& max, Visit&& visit, bool
     const int64_t z0 = CellOf(std::max(min.z, w.worldMin.z)), z1 = CellOf(std::min(max.z, w.worldMax.z));
     for (int64_t x = x0; x <= x1; ++x) {
         for (int64_t z = z0; z <= z1; ++z) {
-            const uint64_t key = Key(x, z);
-            const size_t b = BucketOf(key, w.bucketStart.size() - 1);
-            for (uint32_t i = w.bucketStart[b]; i < w.bucketStart[b + 1]; ++i) {
-                const CellEntry& c = w.cells[i];
-                if (c.cell != key || w.stamps[c.entry] == w.stamp) continue;
-                w.stamps[c.entry] = w.stamp;
-                if (visit(w.entries[c.entry])) return;
+            const auto cell = w.cells.find(Key(x, z));
+            if (cell == w.cells.end()) continue;
+            for (const uint32_t entry : cell->second) {
+                if (w.stamps[entry] == w.stamp) continue;
+                w.stamps[entry] = w.stamp;
+                if (visit(w.entries[entry])) return;
             }
         }
     }
@@ -324,12 +433,18 @@ void Physics::Simulate() {
     Sync();
     World& w = State();
     w.pairs.clear();
+    w.movers.assign(w.entries.size(), -1);
+    const auto mover = [&w](const Entry& e) {
+        int8_t& known = w.movers[static_cast<size_t>(&e - w.entries.data())];
+        if (known < 0) known = Moves(*e.collider) ? 1 : 0;
+        return known == 1;
+    };
     for (uint32_t i = 0; i < w.entries.size(); ++i) {
         const Entry& trigger = w.entries[i];
         if (!trigger.trigger) continue;
         w.found.clear();
         ForEachNear(trigger.min, trigger.max, [&](const Entry& other) {
-            if (other.collider == trigger.collider || !(trigger.mover || other.mover)) return false;
+            if (other.collider == trigger.collider || !(mover(trigger) || mover(other))) return false;
             // Two triggers meet once, from the one listed first.
             if (other.trigger && &other < &trigger) return false;
             if (Shape::Overlap(trigger.shape, other.shape))

@@ -12,10 +12,12 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 // Queries over the enabled colliders of the live scenes, and the trigger messages of each fixed step.
-// Colliders are kept in a grid over the ground plane, rebuilt when something in the scenes has changed,
-// so a query looks only at the colliders along its way.
+// Colliders are kept in a grid over the ground plane, so a query looks only at the colliders along its way.
+// The grid is built again when colliders come or go; a collider whose transform or settings changed is
+// measured again and moved in the grid alone, so colliders at rest cost nothing.
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 2;
@@ -46,10 +48,17 @@ public:
 
 private:
     friend class Collider;
+    friend class Transform;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
+    // The collider's world shape may have changed: measured again at the next query.
+    static void Remeasure(Collider& collider);
+    // The same for every enabled collider of an object whose transform moved.
+    static void Remeasure(const GameObject& object);
     // Brings the grid up to date with the scenes; nothing to do while nothing changed.
     static void Sync();
+    static void Rebuild();
+    static void Refresh(uint32_t index);
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 // body moves with its transform.
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
+    static constexpr ComponentKind kKind = ComponentKind::Rigidbody;
+
+    Rigidbody() { AddKind(kKind); }
     Rigidbody(const Rigidbody&) = default;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Rigidbody>(*this); }
 

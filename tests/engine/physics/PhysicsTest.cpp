@@ -285,3 +285,106 @@ TEST_F(PhysicsTest, ARayThroughTheScreenCentreHitsWhatTheCameraLooksAt) {
     EXPECT_EQ(hit.collider->gameObject().name(), "target");
     EXPECT_TRUE(Near(hit.point, {0, 0.5f, -0.5f}, 0.01f)) << "at the box's near top edge";
 }
+
+namespace {
+
+// What a battery of queries over the ground around the origin answers: every ray's first hit and its
+// distance, every sphere's colliders in the order found.
+std::vector<std::string> Answers() {
+    std::vector<std::string> out;
+    for (float x = -24.0f; x <= 24.0f; x += 6.0f) {
+        for (const glm::vec3& dir : {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(-1, 0, -1)}) {
+            RaycastHit hit;
+            const bool found = Physics::Raycast({x, 0.2f, -20.0f}, dir, hit, 200.0f);
+            out.push_back(found ? hit.collider->gameObject().name() + "@" + std::to_string(hit.distance)
+                                : "-");
+        }
+        for (float z = -24.0f; z <= 24.0f; z += 6.0f) {
+            std::string line;
+            for (const Collider* c : Physics::OverlapSphere({x, 0, z}, 5.0f))
+                line += c->gameObject().name() + " ";
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each change moves only the colliders it touched in the grid; the answers must be those of a grid built
+// afresh (a collider enabled anew rebuilds it, without changing the order of the others).
+TEST_F(PhysicsTest, CollidersMovedOneByOneAnswerLikeAGridBuiltAfresh) {
+    BoxCollider& a = Box("a", {0, 0, 0});
+    BoxCollider& b = Box("b", {3, 0, 3}, {2, 1, 2});
+    SphereCollider& ball = Sphere("ball", {-6, 0, 4}, 1.0f);
+    CapsuleCollider& pole = GameObject::Create("pole").AddComponent<CapsuleCollider>();
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().setPosition({8, 0, -8});
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.transform().setLocalPosition({1, 0, 0});
+    BoxCollider& held = child.AddComponent<BoxCollider>();
+    BoxCollider& wide = Box("wide", {0, 0, 30}, {10, 1, 10});
+    BoxCollider& spare = Box("spare", {500, 0, 500});
+    BoxCollider& edge = Box("edge", {-20, 0, -20});
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"move within a cell",
+         [&] {
+             a.transform().setPosition({0.5f, 0, 0.5f});
+         }},
+        {"move across cells",
+         [&] {
+             a.transform().setPosition({-13, 0, 9});
+         }},
+        {"move the parent",
+         [&] {
+             parent.transform().setPosition({-9, 0, -3});
+         }},
+        {"turn the parent",
+         [&] {
+             parent.transform().setEulerAngles({0, 90, 0});
+         }},
+        {"scale the parent",
+         [&] {
+             parent.transform().setLocalScale({3, 1, 3});
+         }},
+        {"reparent the child", [&] { child.transform().SetParent(&b.transform()); }},
+        {"resize",
+         [&] {
+             b.setSize({6, 1, 1});
+         }},
+        {"recentre",
+         [&] {
+             ball.setCenter({0, 0, 5});
+         }},
+        {"new radius", [&] { ball.setRadius(3.0f); }},
+        {"capsule height", [&] { pole.setHeight(9.0f); }},
+        {"capsule direction", [&] { pole.setDirection(0); }},
+        {"trigger", [&] { b.setIsTrigger(true); }},
+        {"grow oversized",
+         [&] {
+             wide.setSize({400, 1, 400});
+         }},
+        {"shrink back",
+         [&] {
+             wide.setSize({2, 1, 2});
+         }},
+        {"the world's edge moves in",
+         [&] {
+             edge.transform().setPosition({-2, 0, -2});
+         }},
+        {"moved twice unasked",
+         [&] {
+             edge.transform().setPosition({20, 0, 20});
+             parent.transform().setPosition({4, 0, 4});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::vector<std::string> moved = Answers();
+        spare.setEnabled(false);
+        spare.setEnabled(true);
+        EXPECT_EQ(moved, Answers()) << what;
+    }
+    (void)held;
+}

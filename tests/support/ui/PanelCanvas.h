@@ -12,14 +12,13 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/assets/Layout.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/pool/PoolManager.h"
+#include "support/FirstScene.h"
 #include "support/Frames.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
-#include "support/ui/FirstScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 #include "ui/framework/UIWidget.h"
@@ -40,7 +39,7 @@ protected:
         PoolManager::Reset();
         UIUtil::Reset();
         engine::Application::SetStreamingAssetsPath(assets.path());
-        uiCamera = BuildUIFirstScene();
+        uiCamera = BuildFirstScene();
         for (const char* relative : layouts)
             content.Add(relative, TempFolder::Read(SourceDir() / "content" / relative));
         const auto packed = content.PackInto(assets.path());

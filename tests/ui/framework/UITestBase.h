@@ -22,11 +22,11 @@
 #include "scene/CameraManager.h"
 #include "scene/WorldManager.h"
 #include "support/EngineTest.h"
+#include "support/FirstScene.h"
 #include "support/Frames.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
-#include "support/ui/FirstScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 
@@ -66,7 +66,7 @@ protected:
                     testing_support::TempFolder::Read(testing_support::SourceDir() / "content" / relative));
     }
 
-    void BuildFirstScene() { uiCamera = testing_support::BuildUIFirstScene(); }
+    void BuildFirstScene() { uiCamera = testing_support::BuildFirstScene(); }
 
     void Pack() {
         const auto result = content.PackInto(assets.path());

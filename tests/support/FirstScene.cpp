@@ -1,17 +1,14 @@
-#pragma once
+#include "support/FirstScene.h"
 
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace testing_support {
 
-// What the game's first scene holds for its interface: the UI camera, the canvas "UICanvas" on it with the
-// six layer roots, and the event system. Answers the UI camera.
-inline engine::Camera* BuildUIFirstScene() {
+engine::Camera* BuildFirstScene() {
     using namespace engine;
     GameObject& camObject = GameObject::Create("UICamera");
     Camera* uiCamera = &camObject.AddComponent<Camera>();
@@ -34,6 +31,11 @@ inline engine::Camera* BuildUIFirstScene() {
     }
     GameObject::Create("EventSystem").AddComponent<ui::EventSystem>();
     return uiCamera;
+}
+
+glm::vec2 ScreenCentre(const engine::ui::RectTransform& rect, const engine::Camera* uiCamera) {
+    const auto corners = rect.GetWorldCorners();
+    return engine::ui::RectTransformUtility::WorldToScreenPoint(uiCamera, (corners[0] + corners[2]) * 0.5f);
 }
 
 }  // namespace testing_support
