@@ -98,9 +98,7 @@ protected:
             ADD_FAILURE() << "not a rectangle";
             return {};
         }
-        const auto corners = rect->GetWorldCorners();
-        return engine::ui::RectTransformUtility::WorldToScreenPoint(uiCamera,
-                                                                    (corners[0] + corners[2]) * 0.5f);
+        return ScreenCentre(*rect, uiCamera);
     }
     static void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) LauncherFrame(kFrame);
