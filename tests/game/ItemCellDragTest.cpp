@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "game/ItemTestSupport.h"
 #include "support/CanvasTest.h"
+#include "support/game/ItemTestSupport.h"
 #include "ui/framework/UIItemBaseScript.h"
 
 namespace {

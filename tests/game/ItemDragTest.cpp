@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "framework/EventConst.h"
 #include "game/ItemDragTable.h"
-#include "game/ItemTestSupport.h"
+#include "support/game/ItemTestSupport.h"
 
 namespace {
 

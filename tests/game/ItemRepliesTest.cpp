@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "entity/build/Furniture.h"
 #include "framework/EventConst.h"
-#include "game/ItemTestSupport.h"
+#include "support/game/ItemTestSupport.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIInventory.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Time.h"
 #include "framework/EventConst.h"
 #include "game/AccountEvent.h"
-#include "game/ItemTestSupport.h"
+#include "support/game/ItemTestSupport.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIInventory.h"
 

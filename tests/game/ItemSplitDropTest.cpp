@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/EventConst.h"
-#include "game/ItemTestSupport.h"
+#include "support/game/ItemTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/ItemTestSupport.h"
+#include "support/game/ItemTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "framework/EventConst.h"
-#include "game/ProduceTestSupport.h"
 #include "game/PropVO.h"
 #include "scene/FriendSceneVO.h"
+#include "support/game/ProduceTestSupport.h"
 #include "ui/gameplay/UIInventory.h"
 #include "ui/gameplay/UIProduceHud.h"
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/Log.h"
-#include "game/ProduceTestSupport.h"
 #include "game/PropVO.h"
+#include "support/game/ProduceTestSupport.h"
 #include "ui/gameplay/UIProduceHud.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "config/ProduceConfig.h"
 #include "config/StructureConfig.h"
 #include "entity/build/Produce.h"
-#include "game/ItemTestSupport.h"
 #include "game/ProduceManager.h"
 #include "game/ProduceVO.h"
 #include "net/GameServer.h"
 #include "net/ServerTime.h"
+#include "support/game/ItemTestSupport.h"
 
 namespace game_test {
 
