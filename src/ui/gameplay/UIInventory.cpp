@@ -1,7 +1,5 @@
 #include "ui/gameplay/UIInventory.h"
 
-#include <glm/vec2.hpp>
-
 #include "config/TextConfig.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
@@ -11,10 +9,10 @@
 #include "game/ItemManager.h"
 #include "game/PropVO.h"
 #include "ui/framework/UIManager.h"
+#include "ui/gameplay/ItemTips.h"
 #include "ui/gameplay/UIBox.h"
 #include "ui/gameplay/UIDrawing.h"
 #include "ui/gameplay/UIGear.h"
-#include "ui/gameplay/UIGoodInfoTips.h"
 #include "ui/gameplay/UIProduce.h"
 #include "ui/gameplay/UIPropItem.h"
 #include "ui/gameplay/UIRole.h"
@@ -40,11 +38,6 @@ void ShowPanel(const std::shared_ptr<UIWidget>& panel, bool shown, const Args* a
     }
     if (args) panel->SetData(*args);
     panel->Show();
-}
-
-// The item in a slot of the player's grids, or null.
-bool Holds(ItemDragType type, int index) {
-    return InventoryManager::Instance().Find(type, index) != nullptr;
 }
 
 }  // namespace
@@ -293,14 +286,10 @@ void UIInventory::OnSlotDragin(ItemDragType type, int index) {
 void UIInventory::OnSlotLongPressStart(ItemDragType type, int index, engine::ui::PointerEventData& data) {
     int64_t uuid = 0;
     if (!BagUuid(type, uuid)) return;
-    const auto item = InventoryManager::Instance().Find(type, index);
-    if (!item) return;
-    UIManager::Instance().Do<UIGoodInfoTips>(UICmd::Open,
-                                             Args{item->id(), Arg::Object(glm::vec2(data.position))});
+    ItemTips::Open(InventoryManager::Instance().Find(type, index), data);
 }
 
 void UIInventory::OnSlotLongPressEnd(ItemDragType type, int index) {
     int64_t uuid = 0;
-    if (!BagUuid(type, uuid) || !Holds(type, index)) return;
-    UIManager::Instance().Do<UIGoodInfoTips>(UICmd::Close, Args{});
+    if (BagUuid(type, uuid)) ItemTips::Close(InventoryManager::Instance().Find(type, index));
 }
