@@ -42,14 +42,7 @@ void UIBox::OnAddEvent() {
 
 void UIBox::OnRemoveEvent() {
     if (SmartButton* take = m_BtnTake.get()) take->onClick().RemoveListener(this, &UIBox::OnTakeClick);
-    for (const auto& slot : m_Items) {
-        slot->onSelect.RemoveAllListeners();
-        slot->onDoubleClick.RemoveAllListeners();
-        slot->onBeginDrag.RemoveAllListeners();
-        slot->onDragin.RemoveAllListeners();
-        slot->onLongPressStart.RemoveAllListeners();
-        slot->onLongPressEnd.RemoveAllListeners();
-    }
+    for (const auto& slot : m_Items) slot->RemoveCallbacks();
     BroadcastEvent::Unregister(EventConst::SCENE_OPEN_BOX, {this, &UIBox::OnOpenBoxHandler});
     BroadcastEvent::Unregister(EventConst::INVENTORY_REFRESH_ITEM, {this, &UIBox::OnRefreshItemHandler});
 }

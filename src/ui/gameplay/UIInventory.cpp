@@ -103,13 +103,7 @@ void UIInventory::OnRemoveEvent() {
     UIWindow::OnRemoveEvent();
     for (const auto* grid : {&m_Pockets, &m_Backpack}) {
         for (const auto& slot : *grid) {
-            if (!slot) continue;
-            slot->onSelect.RemoveAllListeners();
-            slot->onDoubleClick.RemoveAllListeners();
-            slot->onBeginDrag.RemoveAllListeners();
-            slot->onDragin.RemoveAllListeners();
-            slot->onLongPressStart.RemoveAllListeners();
-            slot->onLongPressEnd.RemoveAllListeners();
+            if (slot) slot->RemoveCallbacks();
         }
     }
     if (SmartButton* b = m_BtnOperate.get()) b->onClick().RemoveListener(this, &UIInventory::OnOperateClick);

@@ -92,6 +92,15 @@ void UIItem::OnValueChanged(bool value) {
     onSelect.Invoke(type, index, value);
 }
 
+void UIItem::RemoveCallbacks() {
+    onSelect.RemoveAllListeners();
+    onDoubleClick.RemoveAllListeners();
+    onBeginDrag.RemoveAllListeners();
+    onDragin.RemoveAllListeners();
+    onLongPressStart.RemoveAllListeners();
+    onLongPressEnd.RemoveAllListeners();
+}
+
 void UIItem::Clear() {
     setIcon("");
     setText("");

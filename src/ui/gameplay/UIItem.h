@@ -60,6 +60,8 @@ public:
     void setSliderValue(float value);
 
     virtual void Clear();
+    // Drops every owner's handler from all six callbacks: what an owner does when it detaches.
+    void RemoveCallbacks();
     virtual void SyncGray();
     // Raises onSelect without touching the selection.
     void OnValueChanged(bool value);

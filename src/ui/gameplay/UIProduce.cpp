@@ -72,9 +72,9 @@ void UIProduce::OnAddEvent() {
 void UIProduce::OnRemoveEvent() {
     if (engine::ui::Button* recipe = m_BtnRecipe.get())
         recipe->onClick().RemoveListener(this, &UIProduce::OnRecipeClick);
-    for (const auto& slot : m_MaterialList) RemoveCallbacks(*slot);
-    for (const auto& slot : m_FuelList) RemoveCallbacks(*slot);
-    if (m_Product) RemoveCallbacks(*m_Product);
+    for (const auto& slot : m_MaterialList) slot->RemoveCallbacks();
+    for (const auto& slot : m_FuelList) slot->RemoveCallbacks();
+    if (m_Product) m_Product->RemoveCallbacks();
     BroadcastEvent::Unregister(EventConst::SCENE_UPDATE_PRODUCE, {this, &UIProduce::OnProduceUpdateHandler});
 }
 
@@ -230,16 +230,8 @@ void UIProduce::OnRecipeClick() {
     UIManager::Instance().Do<UIProduceRecipes>(UICmd::Open, Args{});
 }
 
-void UIProduce::RemoveCallbacks(UIItem& slot) {
-    slot.onSelect.RemoveAllListeners();
-    slot.onBeginDrag.RemoveAllListeners();
-    slot.onDragin.RemoveAllListeners();
-    slot.onLongPressStart.RemoveAllListeners();
-    slot.onLongPressEnd.RemoveAllListeners();
-}
-
 void UIProduce::AssignCallbacks(UIItem& slot, bool product) {
-    RemoveCallbacks(slot);
+    slot.RemoveCallbacks();
     slot.onSelect.AddListener(this, &UIProduce::OnSelect);
     slot.onBeginDrag.AddListener(this, &UIProduce::OnBeginDrag);
     slot.onDragin.AddListener(this, &UIProduce::OnDragin);

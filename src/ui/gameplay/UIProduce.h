@@ -54,7 +54,6 @@ private:
     void OnProduceUpdateHandler(const Args& args);
     // Replaces the slot's callbacks with the station's; the product slot looks its item up as a product.
     void AssignCallbacks(UIItem& slot, bool product);
-    static void RemoveCallbacks(UIItem& slot);
 
     void OnSelect(ItemDragType type, int index, bool value);
     void OnBeginDrag(ItemDragType type, int index);
