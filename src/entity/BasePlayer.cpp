@@ -76,6 +76,7 @@ void BasePlayer::Init(std::shared_ptr<IEntityVO> data) {
     m_playerHud = UIWidget::Create<UIPlayerHud>(UIPlayerHud::kPath);
     m_playerHud->setTarget(root);
     m_playerHud->setOffset({0.0f, 134.0f});
+    m_playerHud->setPlayerVO(m_PlayerVO);
     m_playerHud->Refresh(Args{});
     m_OpenHud = UIWidget::Create<UIPlayerOpenHud>(UIPlayerOpenHud::kPath);
     m_OpenHud->setTarget(root);

@@ -15,9 +15,14 @@ void Hud::LateUpdate() {
     engine::ui::RectTransform* self = m_RectTransform.get();
     engine::ui::RectTransform* layer = canvas.get();
     if (!ui || !main || !t || !self || !layer) return;
-    const glm::vec3 screen = main->WorldToScreenPoint(t->position());
-    const auto local = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        *layer, glm::vec2(screen.x, screen.y), ui);
+    const auto local = LayerPoint(*main, ui, *layer, t->position());
     if (!local) return;
     self->setAnchoredPosition(*local + offset);
+}
+
+std::optional<glm::vec2> Hud::LayerPoint(const engine::Camera& main, const engine::Camera* ui,
+                                         const engine::ui::RectTransform& layer, const glm::vec3& world) {
+    const glm::vec3 screen = main.WorldToScreenPoint(world);
+    return engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        layer, glm::vec2(screen.x, screen.y), ui);
 }

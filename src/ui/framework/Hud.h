@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -21,6 +23,11 @@ public:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::ui::RectTransform> canvas;
     glm::vec2 offset{0.0f};
+
+    // A world point seen by `main` as a point of `layer`'s rect seen by `ui`; none when it cannot be had.
+    static std::optional<glm::vec2> LayerPoint(const engine::Camera& main, const engine::Camera* ui,
+                                               const engine::ui::RectTransform& layer,
+                                               const glm::vec3& world);
 
 protected:
     void Awake() override;

@@ -14,8 +14,11 @@
 #include "ui/framework/UIControlTypes.h"
 #include "ui/framework/UIFloatTip.h"
 #include "ui/framework/UIWindowPath.h"
+#include "ui/gameplay/UIBreathEffect.h"
 #include "ui/gameplay/UIIconTips.h"
+#include "ui/gameplay/UIMonsterTextBlood.h"
 #include "ui/gameplay/UIPlayerTextBlood.h"
+#include "ui/gameplay/UIPlayerTextExp.h"
 #include "ui/gameplay/UIPlayerTextTip.h"
 #include "ui/meta/UIGM.h"
 
@@ -38,6 +41,7 @@ UIManager::UIManager() {
     engine::ui::CanvasTypes::Register();
     RedSpotListener::RegisterType();
     UIControlTypes::Register();
+    UIBreathEffect::RegisterType();
 }
 
 void UIManager::Init() {
@@ -276,32 +280,20 @@ void UIManager::ShowFloatTip(const std::string& content) {
     Do<UIFloatTip>(UICmd::Open, Args{content});
 }
 
-namespace {
-constexpr const char* kPlayerTextTip = "widget/uiplayertexttip.ui";
-
-template <class T>
-std::shared_ptr<T> MakeText(const std::string& text, engine::Transform* target) {
-    auto tip = UIWidget::Create<T>(kPlayerTextTip);
-    tip->SetText(text);
-    tip->SetTarget(target);
-    return tip;
-}
-}  // namespace
-
 std::shared_ptr<UIPlayerTextTip> UIManager::GetPlayerTextTip() {
-    return UIWidget::Create<UIPlayerTextTip>(kPlayerTextTip);
+    return UIWidget::Create<UIPlayerTextTip>(UIFloatingText::kPath);
 }
 
 void UIManager::ShowPlayerTextExp(const std::string& text) {
-    Keep(MakeText<UIPlayerTextExp>(text, nullptr));
+    Keep(UIWidget::Create<UIPlayerTextExp>(UIFloatingText::kPath, text));
 }
 
 void UIManager::ShowPlayerTextBlood(const std::string& text, engine::Transform* target) {
-    Keep(MakeText<UIPlayerTextBlood>(text, target));
+    Keep(UIWidget::Create<UIPlayerTextBlood>(UIFloatingText::kPath, text, target));
 }
 
 void UIManager::ShowMonsterTextBlood(const std::string& text, engine::Transform* target) {
-    Keep(MakeText<UIMonsterTextBlood>(text, target));
+    Keep(UIWidget::Create<UIMonsterTextBlood>(UIFloatingText::kPath, text, target));
 }
 
 void UIManager::Keep(const std::shared_ptr<UIWidget>& text) {

@@ -1,7 +1,5 @@
 #include "ui/gameplay/UIPlayerHud.h"
 
-#include "entity/BasePlayer.h"
-#include "entity/Player.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "game/PlayerVO.h"
@@ -51,8 +49,7 @@ void UIPlayerHud::OnRefresh(const Args& args) {
 }
 
 void UIPlayerHud::OnRefreshHandler(const Args&) {
-    const auto player = BasePlayer::self();
-    const auto record = player ? player->playerVO() : nullptr;
+    const auto record = m_PlayerVO.lock();
     if (!record) return;
     Draw(m_Hunger, record->hungerSystem.value);
     Draw(m_Thirsty, record->thirstySystem.value);

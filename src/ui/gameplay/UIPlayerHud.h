@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/framework/UIHudBase.h"
 
+class PlayerVO;
+
 // The hunger and thirst warnings over the local player's head, on "widget/uiplayerheadtip.ui": an icon shows
-// below MIX, in its hard look at MAX or below.
+// below MIX, in its hard look at MAX or below. It reads the record of the character that made it.
 class UIPlayerHud : public UIHudBase {
 public:
     static constexpr const char* kPath = "widget/uiplayerheadtip.ui";
@@ -31,6 +34,8 @@ public:
 
     explicit UIPlayerHud(std::string path) : UIHudBase(std::move(path)) {}
 
+    // The character's own record, held weakly: the character outlives none of its huds.
+    void setPlayerVO(const std::shared_ptr<PlayerVO>& record) { m_PlayerVO = record; }
     const PropertyItem& hunger() const { return m_Hunger; }
     const PropertyItem& thirsty() const { return m_Thirsty; }
     void OnRefreshHandler(const Args& args);
@@ -46,4 +51,5 @@ private:
 
     PropertyItem m_Hunger;
     PropertyItem m_Thirsty;
+    std::weak_ptr<PlayerVO> m_PlayerVO;
 };

@@ -11,7 +11,7 @@ class Slider;
 }
 
 // The progress bar over the local player on "widget/uiplayeropenhud.ui": shown with a duration in seconds,
-// it fills while ticking and calls back once when full; hiding it cancels.
+// it fills while ticking and calls back once when full (at once for no duration); hiding it cancels.
 class UIPlayerOpenHud : public UIHudBase {
 public:
     static constexpr const char* kPath = "widget/uiplayeropenhud.ui";
@@ -32,6 +32,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Hides the bar, then calls back.
+    void Complete();
+
     engine::Ref<engine::ui::Slider> m_Slider;
     float m_Time = 0.0f;
     float m_MaxTime = 0.0f;

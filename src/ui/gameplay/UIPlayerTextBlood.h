@@ -1,9 +1,23 @@
 #pragma once
 
-#include "ui/gameplay/UIPlayerTextTip.h"
+#include <string>
 
-// A health change of the local player, floated from its figure: "- 5", "+ 3".
-class UIPlayerTextBlood : public UIPlayerTextTip {
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "ui/gameplay/UIFloatingText.h"
+
+// A health change of the local player ("- 5", "+ 3", formatted by the character), floated up from where its
+// figure stood when the number started; fully opaque for its 0.6 s, then gone.
+class UIPlayerTextBlood : public UIFloatingText {
 public:
-    using UIPlayerTextTip::UIPlayerTextTip;
+    UIPlayerTextBlood(std::string path, std::string text, engine::Transform* target);
+
+    engine::Transform* targetCache() const { return m_TargetCache.get(); }
+
+protected:
+    void Ready() override;
+    void Play() override;
+
+private:
+    engine::Ref<engine::Transform> m_TargetCache;
 };

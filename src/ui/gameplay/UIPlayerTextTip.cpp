@@ -1,43 +1,72 @@
 #include "ui/gameplay/UIPlayerTextTip.h"
 
-#include "engine/ui/Text.h"
+#include <functional>
+#include <utility>
+
+#include "engine/Routine.h"
+#include "engine/tween/ShortcutExtensions.h"
 #include "entity/IEntityView.h"
 #include "entity/Player.h"
-#include "ui/framework/UIUtil.h"
 
-void UIPlayerTextTip::SetText(std::string text) {
-    m_Text = std::move(text);
-    if (auto* t = TryGetComponent<engine::ui::Text>("text")) t->setText(m_Text);
-}
+namespace {
+constexpr glm::vec2 kStart{200.0f, 0.0f};
 
-void UIPlayerTextTip::OnInit() {
-    SetText(m_Text);
-    Follow();
-    if (m_Kept) return;
-    std::weak_ptr<UIWidget> self = weak_from_this();
-    m_Life = Timer::Create(kLifeSeconds, [self](const Arg&) {
-        if (auto tip = self.lock(); tip && !tip->destroyed()) tip->Destroy();
-    });
-    m_Life->Start();
+engine::Routine WaitThen(float seconds, std::function<void()> then) {
+    co_await engine::WaitSeconds{seconds};
+    then();
 }
+}  // namespace
+
+UIPlayerTextTip::UIPlayerTextTip(std::string path)
+    : UIFloatingText(std::move(path), {100.0f, 70.0f}, std::nullopt, true) {}
 
 void UIPlayerTextTip::SetPlayer(Player& player) {
-    m_Kept = true;
     IEntityView* view = player.view();
-    SetTarget(view ? view->transform() : nullptr);
+    m_playerTransform = engine::Ref<engine::Transform>(view ? view->transform() : nullptr);
 }
 
-void UIPlayerTextTip::Follow() {
-    engine::Transform* target = m_Target.get();
-    engine::ui::RectTransform* rt = rectTransform();
-    if (!target || !rt) return;
-    const glm::vec2 p = UIUtil::GetWorldPositionToUICameraPosition(glm::vec2(target->position()));
-    rt->setPosition({p.x, p.y, rt->position().z});
+void UIPlayerTextTip::Destroy() {
+    m_playerTransform.reset();
+    UIFloatingText::Destroy();
 }
 
-void UIPlayerTextTip::OnDestroy() {
-    if (m_Life) {
-        m_Life->Destroy();
-        m_Life.reset();
+void UIPlayerTextTip::Ready() {
+    SetAlpha(0.0f);
+    if (engine::ui::RectTransform* container = m_Container.get()) container->setAnchoredPosition(kStart);
+}
+
+void UIPlayerTextTip::Play() {
+    engine::ui::RectTransform* container = m_Container.get();
+    if (!container) {
+        // Nothing to show it on: ready for the next one.
+        m_Showing = false;
+        return;
     }
+    auto slide = engine::ShortcutExtensions::DOLocalMoveX(*container, 0.0f, 0.5f);
+    slide->OnUpdate(WhileAlive([this] { Fade(0.1f); })).OnComplete(WhileAlive([this] { Hold(); }));
+    m_Tweener = std::move(slide);
+}
+
+void UIPlayerTextTip::Hold() {
+    engine::ui::Text* txt = m_TxtMsg.get();
+    if (!txt) {
+        SlideOut();
+        return;
+    }
+    txt->StartRoutine(WaitThen(kHoldSeconds, WhileAlive([this] { SlideOut(); })));
+}
+
+void UIPlayerTextTip::SlideOut() {
+    engine::ui::RectTransform* container = m_Container.get();
+    if (!container) {
+        m_Showing = false;
+        return;
+    }
+    auto out = engine::ShortcutExtensions::DOLocalMoveY(*container, -70.0f, 0.5f);
+    out->OnUpdate(WhileAlive([this] { Fade(-0.1f); })).OnComplete(WhileAlive([this] {
+        if (engine::ui::Text* txt = m_TxtMsg.get()) txt->StopAllRoutines();
+        m_Showing = false;
+        m_Tweener = nullptr;
+    }));
+    m_Tweener = std::move(out);
 }

@@ -1,53 +1,34 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-#include "framework/Timer.h"
-#include "ui/framework/UIWidget.h"
+#include "ui/gameplay/UIFloatingText.h"
 
 class Player;
 
-// A floating text over the scene on the layout "widget/uiplayertexttip.ui": it shows its text in the child
-// "text", follows its target while it has one, and, unless a player keeps it, destroys itself after
-// `kLifeSeconds`.
-class UIPlayerTextTip : public UIWidget {
+// The local player character's one-line tip (which tool a collect needs, say): it slides in from the right
+// over 0.5 s while it fades in, holds for 3 s, slides down and out over 0.5 s, and waits for the next tip.
+// The character keeps it for its life; a tip asked for while one shows is dropped.
+class UIPlayerTextTip : public UIFloatingText {
 public:
-    static constexpr int kLifeSeconds = 1;
+    static constexpr float kHoldSeconds = 3.0f;
 
-    explicit UIPlayerTextTip(std::string path) : UIWidget(std::move(path)) {}
+    explicit UIPlayerTextTip(std::string path);
 
-    const std::string& text() const { return m_Text; }
-    void SetText(std::string text);
-    engine::Transform* target() const { return m_Target.get(); }
-    void SetTarget(engine::Transform* target) { m_Target = engine::Ref<engine::Transform>(target); }
-    // Binds the tip to a player character, which keeps it for its life and reuses it for each tip.
+    // Keeps the player's view transform (it does not place the tip).
     void SetPlayer(Player& player);
-    void ShowTip(const std::string& text) { SetText(text); }
+    engine::Transform* playerTransform() const { return m_playerTransform.get(); }
+    void Destroy() override;
 
 protected:
-    void OnInit() override;
-    void OnDestroy() override;
+    void Ready() override;
+    void Play() override;
 
 private:
-    void Follow();
+    void Hold();
+    void SlideOut();
 
-    std::string m_Text;
-    engine::Ref<engine::Transform> m_Target;
-    std::shared_ptr<Timer> m_Life;
-    bool m_Kept = false;
-};
-
-// An experience gain shown above the player.
-class UIPlayerTextExp : public UIPlayerTextTip {
-public:
-    using UIPlayerTextTip::UIPlayerTextTip;
-};
-
-// Damage dealt to a monster.
-class UIMonsterTextBlood : public UIPlayerTextTip {
-public:
-    using UIPlayerTextTip::UIPlayerTextTip;
+    engine::Ref<engine::Transform> m_playerTransform;
 };

@@ -5,10 +5,8 @@
 
 #include "RecordingWindows.h"
 #include "UITestBase.h"
-#include "engine/Camera.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UIFloatTip.h"
-#include "ui/gameplay/UIPlayerTextTip.h"
 
 using uitest::kWindowLayout;
 
@@ -28,7 +26,6 @@ protected:
     void SetUp() override {
         UITestBase::SetUp();
         AddSampleLayout("ui/window/uiempty.prefab");
-        AddSampleLayout("ui/widget/uiplayertexttip.prefab");
         content.Add("ui/widget/uifloattipitem.prefab", kTip)
             .Add("ui/window/uirevivetip.prefab", kWindowLayout);
         Start();
@@ -123,31 +120,4 @@ TEST_F(FloatTipTest, TipsAndTheTipLayerWindowLeaveEachOtherAlone) {
     ui().Clear();
     EXPECT_FALSE(ui().isUIShow<UIFloatTip>());
     EXPECT_TRUE(ui().isUIShow<uitest::UIReviveTip>());
-}
-
-TEST_F(FloatTipTest, FloatingTextsShowTheirTextFollowTheirTargetAndGoAway) {
-    engine::GameObject& cam = engine::GameObject::Create("GameCamera");
-    cam.setTag("MainCamera");
-    cam.AddComponent<engine::Camera>();
-    cam.transform().setPosition({0, 0, -10});
-    CameraManager::Instance().Init();
-    engine::GameObject& monster = engine::GameObject::Create("monster");
-    ui().ShowMonsterTextBlood("-12", &monster.transform());
-    auto tip = ui().GetPlayerTextTip();
-    ASSERT_EQ(FramesUntil([&] { return tip->ready(); }), 1);
-    Frame(2);
-    engine::Transform* shown = nullptr;
-    for (engine::Transform* child : ui().root()->children()) {
-        auto* script = child->gameObject().GetComponent<UIScript>();
-        auto widget = script ? std::dynamic_pointer_cast<UIMonsterTextBlood>(script->widget.lock()) : nullptr;
-        if (!widget) continue;
-        shown = child;
-        EXPECT_EQ(widget->text(), "-12");
-        EXPECT_EQ(child->Find("text")->gameObject().GetComponent<engine::ui::Text>()->text(), "-12");
-        EXPECT_NEAR(child->position().x, 0.0f, 1e-3f) << "over the monster, on the canvas plane";
-    }
-    ASSERT_NE(shown, nullptr);
-    engine::Ref<engine::GameObject> object(&shown->gameObject());
-    Frame(70);  // past its second
-    EXPECT_FALSE(object);
 }
