@@ -7,8 +7,8 @@
 #include "ui/framework/Hud.h"
 #include "ui/framework/UIManager.h"
 
-UIFloatingText::UIFloatingText(std::string path, glm::vec2 widgetPosition, std::optional<std::string> pendingText,
-                               bool keepsBackground)
+UIFloatingText::UIFloatingText(std::string path, glm::vec2 widgetPosition,
+                               std::optional<std::string> pendingText, bool keepsBackground)
     : UIWidget(std::move(path)),
       m_text(pendingText.value_or(std::string())),
       m_WidgetPosition(widgetPosition),
@@ -19,10 +19,10 @@ void UIFloatingText::OnInit() {
     engine::Transform* container = Find("container");
     m_Container = engine::Ref<engine::ui::RectTransform>(dynamic_cast<engine::ui::RectTransform*>(container));
     if (container) {
-        m_CanvasGroup =
-            engine::Ref<engine::ui::CanvasGroup>(container->gameObject().GetComponent<engine::ui::CanvasGroup>());
-        m_TxtMsg =
-            engine::Ref<engine::ui::Text>(container->gameObject().GetComponentInChildren<engine::ui::Text>(true));
+        m_CanvasGroup = engine::Ref<engine::ui::CanvasGroup>(
+            container->gameObject().GetComponent<engine::ui::CanvasGroup>());
+        m_TxtMsg = engine::Ref<engine::ui::Text>(
+            container->gameObject().GetComponentInChildren<engine::ui::Text>(true));
     }
     if (engine::ui::Text* txt = m_TxtMsg.get(); txt && !m_KeepsBackground)
         if (engine::Transform* bg = txt->transform().Find("bg")) bg->gameObject().SetActive(false);

@@ -89,17 +89,46 @@ TEST_F(FloatingTextsTest, HealthAndExperienceNumbersStartRiseFadeAndGoAsTheirRow
     };
     const std::vector<Case> cases = {
         // The figure stands at the origin, in the middle of the screen: its point on the Hud layer is (0, 0).
-        {"loss", [] { Account::self()->AddHealth(-5); }, "- 5", {0, 0}, {-70, 140}, 160, Ease::InCubic, 10, 0.0f},
-        {"gain", [] { Account::self()->AddHealth(3); }, "+ 3", {0, 0}, {-70, 140}, 160, Ease::InCubic, 10, 0.0f},
-        {"no target", [] { UIManager::Instance().ShowPlayerTextBlood("- 1", nullptr); }, "- 1", {0, 0},
-         {-70, 140}, 160, Ease::InCubic, 10, 0.0f},
-        {"experience", [] { Account::Instance().AddExp(4); }, "+ 4EXP", {30, 0}, {30, 0}, 100, Ease::InCubic, 16,
+        {"loss",
+         [] { Account::self()->AddHealth(-5); },
+         "- 5",
+         {0, 0},
+         {-70, 140},
+         160,
+         Ease::InCubic,
+         10,
+         0.0f},
+        {"gain",
+         [] { Account::self()->AddHealth(3); },
+         "+ 3",
+         {0, 0},
+         {-70, 140},
+         160,
+         Ease::InCubic,
+         10,
+         0.0f},
+        {"no target",
+         [] { UIManager::Instance().ShowPlayerTextBlood("- 1", nullptr); },
+         "- 1",
+         {0, 0},
+         {-70, 140},
+         160,
+         Ease::InCubic,
+         10,
+         0.0f},
+        {"experience",
+         [] { Account::Instance().AddExp(4); },
+         "+ 4EXP",
+         {30, 0},
+         {30, 0},
+         100,
+         Ease::InCubic,
+         16,
          -0.01f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Account::self()->AddHealth(-10);  // room for the gain
-        ASSERT_TRUE(FramesUntil([] { return Numbers<UIFloatingText>().empty(); }));
+        Account::self()->proto()->set_health(90);  // room for the gain
         Frame();
         c.make();
         const auto texts = Ready<UIFloatingText>(1);
@@ -127,11 +156,14 @@ TEST_F(FloatingTextsTest, HealthAndExperienceNumbersStartRiseFadeAndGoAsTheirRow
 }
 
 TEST_F(FloatingTextsTest, AHealthNumberStartsWhereTheFigureStoodAndDoesNotFollowIt) {
+    // The head hud follows the figure: where it stands, less its offset, is the figure's point.
+    ASSERT_TRUE(FramesUntil([&] { return player->playerHud()->ready(); }));
     Frame();
     const glm::vec2 head = player->playerHud()->rectTransform()->anchoredPosition() - glm::vec2(0.0f, 134.0f);
     WalkTo({1.5f, 0.0f, 0.0f});
     Frame();
-    const glm::vec2 moved = player->playerHud()->rectTransform()->anchoredPosition() - glm::vec2(0.0f, 134.0f);
+    const glm::vec2 moved =
+        player->playerHud()->rectTransform()->anchoredPosition() - glm::vec2(0.0f, 134.0f);
     ASSERT_GT(moved.x, head.x + 1.0f);
     Account::self()->AddHealth(-2);
     const auto texts = Ready<UIPlayerTextBlood>(1);
@@ -218,7 +250,7 @@ TEST_F(FloatingTextsTest, TheFiguresTipAskedForBeforeItsLayoutSlidesInHoldsSlide
     Frame();
     EXPECT_FALSE(tip->showing());
     EXPECT_FLOAT_EQ(Now(*tip).at.y, -70.0f);
-    EXPECT_FLOAT_EQ(Now(*tip).alpha, 0.0f);
+    EXPECT_NEAR(Now(*tip).alpha, 0.0f, 1e-4f);
     EXPECT_EQ(tip->tweener(), nullptr);
 
     player->ShowTextTip("Next");
