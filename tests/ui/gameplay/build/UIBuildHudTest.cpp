@@ -5,14 +5,17 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "support/FirstScene.h"
+#include "support/Frames.h"
 #include "support/entity/BuildModeTest.h"
 #include "support/game/GameTestSupport.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIBuildHud.h"
+#include "ui/gameplay/UIBuildHudItem.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ constexpr int kStone = 100002;
 // The hud on its own, over the sample layout and the small structure table.
 class UIBuildHudTest : public build_test::BuildModeTest {
 protected:
+    // A launcher frame: the engine frame, then the tick list that readies widgets bound in layouts.
+    static void Frame() { testing_support::LauncherFrame(kFrame); }
+
     void SetUp() override {
         BuildModeTest::SetUp();
         testing_support::AddLayerRoots(*canvasObject);
@@ -43,9 +49,9 @@ protected:
         hud = UIWidget::Create<UIBuildHud>(UIBuildHud::kPath);
         hud->setBuildType(type);
         if (id) hud->setId(id);
-        for (int i = 0; i < 200 && !hud->ready(); ++i) Step();
+        for (int i = 0; i < 200 && !hud->ready(); ++i) Frame();
         EXPECT_TRUE(hud->ready());
-        Step();
+        Frame();
         return *hud;
     }
     bool Shown(const char* path) const {
@@ -115,6 +121,9 @@ TEST_F(UIBuildHudTest, UpgradeListsTheNextLevelsMaterialsInRedWhenShort) {
     EXPECT_TRUE(shown.items()[0]->selfVisible());
     EXPECT_FALSE(shown.items()[1]->selfVisible()) << "the stone floor has one material";
     EXPECT_EQ(Count(0), "<color=red>4</color>");
+    const auto* drawn = hud->transform()->Find("top/upgrade/items/item_01/count");
+    EXPECT_EQ(drawn->gameObject().GetComponent<engine::ui::Text>()->text(), "<color=red>4</color>");
+    EXPECT_FALSE(hud->transform()->Find("top/upgrade/items/item_02")->gameObject().activeSelf());
 
     Account::Instance().OnLogin([] {
         auto reply = game_test::LoginReply();
@@ -135,6 +144,36 @@ TEST_F(UIBuildHudTest, UpgradeListsTheNextLevelsMaterialsInRedWhenShort) {
     shown.setBuildType(BuildType::Build);
     shown.setId(kWall);
     EXPECT_EQ(Count(0), "4");
+}
+
+TEST_F(UIBuildHudTest, AMaterialSlotDrawsValuesSetBeforeItBindsAndToleratesMissingChildren) {
+    engine::GameObject& root = engine::GameObject::CreateWith<engine::ui::RectTransform>("slots");
+    engine::GameObject& full =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("full", &root.transform());
+    auto& picture = engine::GameObject::CreateWith<engine::ui::RectTransform>("icon", &full.transform())
+                        .AddComponent<engine::ui::Image>();
+    auto& count = engine::GameObject::CreateWith<engine::ui::RectTransform>("count", &full.transform())
+                      .AddComponent<engine::ui::Text>();
+    engine::GameObject& bare =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("bare", &root.transform());
+    auto drawn = UIWidget::Create<UIBuildHudItem>(&full.transform());
+    auto empty = UIWidget::Create<UIBuildHudItem>(&bare.transform());
+    for (const auto& slot : {drawn, empty}) {
+        slot->setIcon("icon/stone");
+        slot->setText("3");
+    }
+    for (int i = 0; i < 5 && !(drawn->ready() && empty->ready()); ++i) Frame();
+    ASSERT_TRUE(drawn->ready() && empty->ready());
+    EXPECT_TRUE(picture.gameObject().activeSelf());
+    EXPECT_EQ(count.text(), "3");
+    drawn->setIcon("");
+    EXPECT_FALSE(picture.gameObject().activeSelf()) << "no picture without a path";
+    empty->setIcon("");
+    empty->setText("");
+    EXPECT_EQ(empty->text(), "");
+    drawn->Destroy();
+    empty->Destroy();
+    engine::Destroy(root);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/BagUtil.h"
 #include "game/InventoryManager.h"
 #include "support/FirstScene.h"
+#include "support/Frames.h"
 #include "support/entity/BuildModeTest.h"
 #include "support/game/GameTestSupport.h"
 #include "ui/framework/LoopScrollerView.h"
@@ -34,6 +35,9 @@ constexpr int kCrate = 100032;  // a structure item no structure is made of
 // Build mode in the own home with the bar's layout on the window manager's canvas.
 class UIBuildTest : public build_test::BuildModeTest {
 protected:
+    // A launcher frame: the engine frame, then the tick list that readies widgets bound in layouts.
+    static void Frame() { testing_support::LauncherFrame(kFrame); }
+
     void SetUp() override {
         BuildModeTest::SetUp();
         testing_support::AddLayerRoots(*canvasObject);
@@ -43,9 +47,9 @@ protected:
     // Enters build mode with these pockets and waits until the bar is drawn.
     UIBuild& EnterWith(const std::vector<std::tuple<int, int, int>>& pockets) {
         EnterHome(pockets);
-        for (int i = 0; i < 200 && !Bar(); ++i) Step();
+        for (int i = 0; i < 200 && !Bar(); ++i) Frame();
         EXPECT_TRUE(Bar());
-        Step();
+        Frame();
         return *Bar();
     }
     static UIBuild* Bar() {
@@ -106,11 +110,11 @@ TEST_F(UIBuildTest, TappingACellStartsPlacingItsStructureAndThePrepareStateClear
         EXPECT_TRUE(CellToggle("bottom/building", c.cell)->isOn());
 
         Raise(EventConst::BUILD_CANCEL);
-        Step();
+        Frame();
         EXPECT_EQ(State(), BuildState::Prepare);
         EXPECT_FALSE(CellToggle("bottom/building", c.cell)->isOn()) << "no cell stays picked";
         Raise(EventConst::HOME_ENTER_DEFAULT);
-        Step();
+        Frame();
     }
 }
 
@@ -132,7 +136,7 @@ TEST_F(UIBuildTest, TheFurnitureTabListsCarriedStructureItemsAndPicksOnlyThoseWi
 
     // The cells answer for the list they were built from, even once the bag has shrunk under them.
     BagUtil::Delete(game_test::kPocketsUuid, 2);
-    Step();
+    Frame();
     TapCell("bottom/furniture", 1);
     EXPECT_EQ(State(), BuildState::Prepare);
     TapCell("bottom/furniture", 0);
@@ -158,7 +162,7 @@ TEST_F(UIBuildTest, OpeningArgumentsChooseTheTabAndMayStartBuildingAtOnce) {
         SCOPED_TRACE(c.name);
         EnterWith({{0, kWood, 9}});
         UIManager::Instance().Do<UIBuild>(UICmd::Open, c.args);
-        Step();
+        Frame();
         ASSERT_TRUE(Bar());
         EXPECT_EQ(Active("bottom/furniture"), c.furniture);
         EXPECT_EQ(Active("bottom/building"), !c.furniture);
@@ -167,14 +171,14 @@ TEST_F(UIBuildTest, OpeningArgumentsChooseTheTabAndMayStartBuildingAtOnce) {
         }
         EXPECT_EQ(State(), c.state);
         Raise(EventConst::HOME_ENTER_DEFAULT);
-        Step();
+        Frame();
     }
 }
 
 TEST_F(UIBuildTest, TheCloseButtonEndsBuildModeAndTheClosedBarHearsNothing) {
     EnterWith({{0, kWood, 9}});
     TapOn(Child("bottom/btn_close"));
-    Step();
+    Frame();
     EXPECT_EQ(State(), BuildState::Disable);
     EXPECT_FALSE(Bar());
     for (const char* event :

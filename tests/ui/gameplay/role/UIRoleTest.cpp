@@ -250,4 +250,20 @@ TEST_F(UIRoleTest, DestroyingTheWindowTakesTheFigureAndEveryHandlerAlong) {
     Account::self()->AddHealth(-100);
 }
 
+TEST_F(UIRoleTest, APanelOverABareLayoutDrawsWhatItHasAndNeverCrashes) {
+    LogIn({}, {{kMain, kAxe, 60}});
+    engine::GameObject& bare = engine::GameObject::CreateWith<engine::ui::RectTransform>("bare");
+    auto panel = UIWidget::Create<UIRole>(&bare.transform());
+    ASSERT_TRUE(FramesUntil([&] { return panel->ready(); }));
+    panel->Refresh(Args{});
+    EXPECT_FALSE(panel->rotate());
+    EXPECT_TRUE(panel->player()) << "the figure needs no child of the layout";
+    for (const char* event : {EventConst::EQUIP_REFRESH_ITEM, EventConst::UPDATE_HUNGER,
+                              EventConst::UPDATE_THIRSTY, EventConst::UPDATE_CHAR_HEALTH})
+        BroadcastEvent::Dispatch(event, Args{kMain});
+    panel->Destroy();
+    engine::Destroy(bare);
+    Frame();
+}
+
 }  // namespace
