@@ -266,4 +266,17 @@ TEST_F(UIRoleTest, APanelOverABareLayoutDrawsWhatItHasAndNeverCrashes) {
     Frame();
 }
 
+TEST_F(UIRoleTest, WornItemsWithoutAnEquipRowOrWithoutDurabilityDrawLikeBareHands) {
+    constexpr int kBody = 1;
+    // The bare item has no equipment row, the rag's durability is 0.
+    LogIn({}, {{kMain, 100041, 1}, {kBody, 100019, 1}});
+    OpenRole();
+    EXPECT_EQ(Text("attribute/panel_attack/txt_attack"), "5");
+    EXPECT_EQ(Text("attribute/panel_attackspeed/txt_attackspeed"), "1");
+    EXPECT_EQ(Text("attribute/panel_defense/txt_defense"), "3");
+    EXPECT_FALSE(Empty(*role->equips()[kMain]));
+    EXPECT_FALSE(Empty(*role->equips()[kBody]));
+    ASSERT_TRUE(role->player());
+}
+
 }  // namespace
