@@ -99,7 +99,7 @@ protected:
     virtual void InitNavAgent();
     virtual void OnInited();
     void OnEquipChangeHandler(int index);
-    void OnHealthChangeHandler(int change);
+    virtual void OnHealthChangeHandler(int change);
     bool IsAccountOwn() const;
 
     std::shared_ptr<Timer> m_Timer;

@@ -34,7 +34,7 @@ void CharacterView::Init(const std::shared_ptr<IEntityVO>& data) {
     engine::GameObject* root = gameObject();
     if (!root) return;
     SetLayer(*root, Layers::Creature, false);
-    MiniMapManager::Instance().GenerateMiniMapIcon(data, &root->transform());
+    if (needMiniMap()) MiniMapManager::Instance().GenerateMiniMapIcon(data, &root->transform());
     CreateShadow(&root->transform());
 }
 

@@ -29,6 +29,7 @@ public:
 
     int layer() const override { return Layers::Creature; }
     virtual bool needShadow() const { return true; }
+    virtual bool needMiniMap() const { return true; }
     void Init(const std::shared_ptr<IEntityVO>& data) override;
 
     EntityActor* actor() const { return m_actor.get(); }

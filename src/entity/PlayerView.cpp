@@ -55,7 +55,7 @@ void PlayerView::Init(const std::shared_ptr<IEntityVO>& data) {
     AddEquip(EquipPart::Main, worn(EquipPart::Main));
     AddEquip(EquipPart::Back, worn(EquipPart::Back));
     Skin(EquipPart::Head, record->GetBodyAssetPath(EquipPart::Head));
-    if (engine::GameObject* model = instance()) SetLayer(*model, Layers::Creature, true);
+    if (engine::GameObject* model = instance()) SetLayer(*model, layer(), true);
 }
 
 PoolObject PlayerView::TakePart(const std::string& path, engine::Transform& parent) const {
@@ -65,7 +65,7 @@ PoolObject PlayerView::TakePart(const std::string& path, engine::Transform& pare
         Debugger::LogWarningFormat("PlayerView: no model part at \"{0}\"", path);
         return {};
     }
-    PlacePart(*object, parent, Layers::Creature);
+    PlacePart(*object, parent, layer());
     return model;
 }
 

@@ -8,6 +8,18 @@
 
 namespace testing_support {
 
+void AddLayerRoots(engine::GameObject& canvas) {
+    using namespace engine;
+    for (const char* name : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"}) {
+        GameObject& layer = GameObject::CreateWith<ui::RectTransform>(name, &canvas.transform());
+        auto& rt = static_cast<ui::RectTransform&>(layer.transform());
+        rt.setAnchorMin({0, 0});
+        rt.setAnchorMax({1, 1});
+        rt.setSizeDelta({0, 0});
+        rt.setAnchoredPosition({0, 0});
+    }
+}
+
 engine::Camera* BuildFirstScene() {
     using namespace engine;
     GameObject& camObject = GameObject::Create("UICamera");
@@ -21,14 +33,7 @@ engine::Camera* BuildFirstScene() {
     canvas.setWorldCamera(uiCamera);
     canvasObject.AddComponent<ui::GraphicRaycaster>();
     ui::Canvas::ForceUpdateCanvases();
-    for (const char* name : {"Hud", "Window", "Sub", "Tip", "WorldView", "Loading"}) {
-        GameObject& layer = GameObject::CreateWith<ui::RectTransform>(name, &canvasObject.transform());
-        auto& rt = static_cast<ui::RectTransform&>(layer.transform());
-        rt.setAnchorMin({0, 0});
-        rt.setAnchorMax({1, 1});
-        rt.setSizeDelta({0, 0});
-        rt.setAnchoredPosition({0, 0});
-    }
+    AddLayerRoots(canvasObject);
     GameObject::Create("EventSystem").AddComponent<ui::EventSystem>();
     return uiCamera;
 }

@@ -11,6 +11,9 @@ namespace testing_support {
 // system, as the window manager expects to find them. Gives the UI camera.
 engine::Camera* BuildFirstScene();
 
+// The window manager's layer objects, full size, under a canvas.
+void AddLayerRoots(engine::GameObject& canvas);
+
 // The screen point at the middle of a rectangle of the canvas, for injected pointers.
 glm::vec2 ScreenCentre(const engine::ui::RectTransform& rect, const engine::Camera* uiCamera);
 

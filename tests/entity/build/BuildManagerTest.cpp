@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entity/build/Building.h"
@@ -75,7 +76,13 @@ TEST_F(BuildManagerTest, TheBuildEventsMoveBetweenTheStatesAsTheTableSays) {
             EXPECT_EQ(State(), row.after[i]);
             if (State() != BuildState::Prepare) continue;
             if (starts[i] != BuildState::Prepare) {
-                EXPECT_EQ(prepared.count(), 1u);
+                // Spent materials and a piece put back make the build bar rebuild its open list, which
+                // returns build mode to prepare once more.
+                const bool barRefresh = (std::string_view(row.event) == EventConst::BUILD_CONFIRM &&
+                                         starts[i] == BuildState::Build) ||
+                                        (std::string_view(row.event) == EventConst::BUILD_PUTAWAY &&
+                                         starts[i] == BuildState::Modify);
+                EXPECT_EQ(prepared.count(), barRefresh ? 2u : 1u);
             }
             EXPECT_TRUE(Empty(build().buildTarget()) && Empty(build().upgradeTarget()) &&
                         Empty(build().modifyTarget()) && Empty(build().changeTarget()));
