@@ -3,16 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// Callbacks run in the order they were added, walked by index so that a walk copies nothing. Each callback
-// has a place of its own, so one that adds callbacks never moves the one running. A callback removed
-// during a walk is skipped and erased once no walk runs; one added during a walk waits for the next. A
-// callback may destroy the list itself: the walk then stops.
+// Callbacks run in the order they were added, walked by index so that a walk copies nothing. A callback
+// removed during a walk is skipped and erased once no walk runs. One added during a walk waits aside until
+// the walks end, so the list never moves the callback running; it hears the next walk. A callback may
+// destroy the list itself: the walk then stops.
 template <class... Args>
 class CallbackList {
 public:
@@ -20,26 +19,28 @@ public:
     using Callback = std::function<void(Args...)>;
 
     CallbackList() = default;
-    CallbackList(const CallbackList& other) { CopyFrom(other); }
+    CallbackList(const CallbackList& other) { Append(other); }
     CallbackList& operator=(const CallbackList& other) {
         if (this != &other) {
             Clear();
-            CopyFrom(other);
+            Append(other);
         }
         return *this;
     }
     // A walk stays with the list it started on.
     CallbackList(CallbackList&& other) noexcept
         : entries_(std::move(other.entries_)),
+          pending_(std::move(other.pending_)),
           live_(std::exchange(other.live_, 0)),
-          removed_(std::exchange(other.removed_, false)) {}
-    CallbackList& operator=(CallbackList&& other) noexcept {
+          removed_(std::exchange(other.removed_, false)) {
+        other.entries_.clear();
+        other.pending_.clear();
+    }
+    CallbackList& operator=(CallbackList&& other) {
         if (this != &other) {
             Clear();
-            for (auto& entry : other.entries_) entries_.push_back(std::move(entry));
-            other.entries_.clear();
-            live_ += std::exchange(other.live_, 0);
-            removed_ = removed_ || std::exchange(other.removed_, false);
+            Append(other);
+            other.Clear();
         }
         return *this;
     }
@@ -48,23 +49,27 @@ public:
     }
 
     void Add(Id id, Callback callback) {
-        entries_.push_back(std::make_unique<Entry>(Entry{id, std::move(callback)}));
+        (walk_ ? pending_ : entries_).push_back(Entry{id, std::move(callback)});
         ++live_;
     }
     void Remove(Id id) {
         if (id == 0) return;
-        for (auto& entry : entries_) {
-            if (entry->id != id) continue;
-            entry->id = 0;
-            --live_;
-            removed_ = true;
+        for (auto* list : {&entries_, &pending_}) {
+            for (Entry& entry : *list) {
+                if (entry.id != id) continue;
+                entry.id = 0;
+                --live_;
+                removed_ = true;
+            }
         }
         Sweep();
     }
     void Clear() {
-        for (auto& entry : entries_) entry->id = 0;
+        for (auto* list : {&entries_, &pending_}) {
+            for (Entry& entry : *list) entry.id = 0;
+        }
         live_ = 0;
-        removed_ = !entries_.empty();
+        removed_ = true;
         Sweep();
     }
     bool empty() const { return live_ == 0; }
@@ -74,7 +79,7 @@ public:
         Walk walk(*this);
         const size_t count = entries_.size();
         for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-            Entry& entry = *entries_[i];
+            Entry& entry = entries_[i];
             if (entry.id == 0 || !entry.fn) continue;
             entry.fn(args...);
             if (walk.destroyed) return;
@@ -102,18 +107,26 @@ private:
         bool destroyed = false;
     };
 
+    // Once no walk runs: the removed go, the waiting join in the order they were added.
     void Sweep() {
-        if (walk_ || !removed_) return;
-        std::erase_if(entries_, [](const auto& entry) { return entry->id == 0; });
+        if (walk_ || (!removed_ && pending_.empty())) return;
+        if (removed_) std::erase_if(entries_, [](const Entry& entry) { return entry.id == 0; });
+        for (Entry& entry : pending_) {
+            if (entry.id != 0) entries_.push_back(std::move(entry));
+        }
+        pending_.clear();
         removed_ = false;
     }
-    void CopyFrom(const CallbackList& other) {
-        for (const auto& entry : other.entries_) {
-            if (entry->id != 0) Add(entry->id, entry->fn);
+    void Append(const CallbackList& other) {
+        for (const auto* list : {&other.entries_, &other.pending_}) {
+            for (const Entry& entry : *list) {
+                if (entry.id != 0) Add(entry.id, entry.fn);
+            }
         }
     }
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;  // added during a walk
     size_t live_ = 0;
     bool removed_ = false;
     Walk* walk_ = nullptr;
