@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineTask>> tasks;
+    std::vector<std::shared_ptr<RoutineTask>>
+        dead;          // scratch of Sweep, kept so that a sweep allocates nothing
     int resuming = 0;  // coroutines are never destroyed while one runs
+    bool sweeping = false;
     bool inEndOfFrame = false;
 };
 
@@ -115,14 +118,23 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 void RoutineScheduler::Sweep() {
     auto& s = Scheduler();
-    if (s.resuming > 0) return;
-    // Move the dead tasks out first: destroying a frame may run destructors that start or stop routines.
-    std::vector<std::shared_ptr<RoutineTask>> dead;
-    auto it = std::stable_partition(s.tasks.begin(), s.tasks.end(),
-                                    [](const auto& t) { return !t->finished && !t->stopped; });
-    std::move(it, s.tasks.end(), std::back_inserter(dead));
-    s.tasks.erase(it, s.tasks.end());
-    dead.clear();
+    if (s.resuming > 0 || s.sweeping) return;
+    const auto live = [](const std::shared_ptr<RoutineTask>& t) { return !t->finished && !t->stopped; };
+    // Move the dead tasks out first: destroying a frame may run destructors that start or stop routines;
+    // what they stop goes in the next round.
+    s.sweeping = true;
+    while (!std::all_of(s.tasks.begin(), s.tasks.end(), live)) {
+        size_t kept = 0;
+        for (size_t i = 0; i < s.tasks.size(); ++i) {
+            if (!live(s.tasks[i]))
+                s.dead.push_back(std::move(s.tasks[i]));
+            else if (kept++ != i)
+                s.tasks[kept - 1] = std::move(s.tasks[i]);
+        }
+        s.tasks.resize(kept);
+        s.dead.clear();
+    }
+    s.sweeping = false;
 }
 
 void RoutineScheduler::RunFramePhase() {

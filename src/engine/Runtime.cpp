@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/CallbackList.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Lasting.h"
@@ -25,23 +26,7 @@
 namespace engine {
 
 namespace {
-struct Callback {
-    Runtime::CallbackId id;  // 0 once removed; the entry goes when no walk of its list runs
-    std::function<void()> fn;
-};
-
-// Each callback in a place of its own, so that one which adds callbacks never moves the one running.
-struct CallbackList {
-    std::vector<std::unique_ptr<Callback>> entries;
-    int running = 0;
-    bool removed = false;
-
-    void Sweep() {
-        if (running > 0 || !removed) return;
-        std::erase_if(entries, [](const auto& c) { return c->id == 0; });
-        removed = false;
-    }
-};
+using CallbackList = engine::CallbackList<>;
 
 // Registration order is update order. An unregistered component leaves a hole, and the holes are closed
 // once per frame, keeping the order.
@@ -97,31 +82,10 @@ void ForEachComponent(Walk& walk, Fn&& fn) {
     --s.iterating;
 }
 
-void RunCallbacks(CallbackList& list) {
-    // Callbacks added meanwhile wait for the next walk; removed ones are skipped.
-    ++list.running;
-    const size_t count = list.entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        Callback& cb = *list.entries[i];
-        if (cb.id != 0) cb.fn();
-    }
-    --list.running;
-    list.Sweep();
-}
-
 Runtime::CallbackId AddCallback(CallbackList& list, std::function<void()> callback) {
     auto& s = State();
-    list.entries.push_back(std::make_unique<Callback>(Callback{s.nextId, std::move(callback)}));
+    list.Add(s.nextId, std::move(callback));
     return s.nextId++;
-}
-
-void RemoveFrom(CallbackList& list, Runtime::CallbackId id) {
-    for (auto& c : list.entries) {
-        if (c->id != id) continue;
-        c->id = 0;
-        list.removed = true;
-    }
-    list.Sweep();
 }
 
 // The object and its subtree, parents before children.
@@ -201,8 +165,8 @@ Runtime::CallbackId Runtime::AddFixedStepCallback(std::function<void()> callback
 void Runtime::RemoveCallback(CallbackId id) {
     if (id == 0) return;
     auto& s = State();
-    RemoveFrom(s.frameCallbacks, id);
-    RemoveFrom(s.fixedCallbacks, id);
+    s.frameCallbacks.Remove(id);
+    s.fixedCallbacks.Remove(id);
 }
 
 void Runtime::QueueDestroy(GameObject& object) {
@@ -295,13 +259,13 @@ void Runtime::Step(float dtSeconds) {
             s.fixedAccumulator -= fixedStep;
             ++steps;
             Physics::Simulate();
-            RunCallbacks(s.fixedCallbacks);
+            s.fixedCallbacks.Invoke();
             RunHook(kFixedWalk, &Component::FixedUpdate);
         }
         if (steps == 10) s.fixedAccumulator = 0.0f;
     }
 
-    RunCallbacks(s.frameCallbacks);
+    s.frameCallbacks.Invoke();
     ForEachComponent(s.walks[kStartWalk], [](Component& c) {
         if (!c.started_ && c.isActiveAndEnabled()) {
             c.started_ = true;
@@ -336,8 +300,8 @@ void Runtime::Reset() {
         if (c) std::fill(std::begin(c->runtimeSlots_), std::end(c->runtimeSlots_), kNoSlot);
     for (Walk& walk : s.walks) walk = Walk{};
     s.baseHookOf = nullptr;
-    s.frameCallbacks.entries.clear();
-    s.fixedCallbacks.entries.clear();
+    s.frameCallbacks.Clear();
+    s.fixedCallbacks.Clear();
     s.fixedAccumulator = 0.0f;
     Time::Reset();
     Input::Reset();

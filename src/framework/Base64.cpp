@@ -54,27 +54,26 @@ std::string EncodePieces(std::span<const std::vector<uint8_t>> pieces) {
     size_t total = 0;
     for (const auto& piece : pieces) total += piece.size();
     std::string text((total + 2) / 3 * 4, '\0');
-    // Short pieces are gathered on the stack and encoded a chunk at a time: a group may span pieces.
-    constexpr size_t kChunk = 3 * 1024;
-    uint8_t chunk[kChunk];
-    size_t filled = 0;
+    // Each piece straight from its own bytes; a group that spans pieces is gathered in `carry` first.
+    uint8_t carry[3];
+    size_t carried = 0;
     char* out = text.data();
     for (const auto& piece : pieces) {
         const uint8_t* in = piece.data();
         size_t n = piece.size();
-        while (n > 0) {
-            const size_t take = std::min(n, kChunk - filled);
-            std::memcpy(chunk + filled, in, take);
-            filled += take;
-            in += take;
-            n -= take;
-            if (filled == kChunk) {
-                out = EncodeRun(out, chunk, kChunk, false);
-                filled = 0;
-            }
+        while (carried > 0 && carried < 3 && n > 0) {
+            carry[carried++] = *in++;
+            --n;
         }
+        if (carried == 3) {
+            out = EncodeGroup(out, carry);
+            carried = 0;
+        }
+        if (n == 0) continue;
+        out = EncodeRun(out, in, n, false);
+        for (size_t rest = n % 3, i = n - rest; i < n; ++i) carry[carried++] = in[i];
     }
-    EncodeRun(out, chunk, filled, true);
+    EncodeRun(out, carry, carried, true);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -126,4 +128,47 @@ TEST_F(RoutineTest, WaitUntilPredicateMayOwnWhatItReads) {
     Frames(1);
     EXPECT_EQ(frames, (std::vector<int64_t>{3}));
     EXPECT_EQ(flag.use_count(), 1) << "the routine let go of its copy";
+}
+
+namespace {
+Routine Ticking(char name, std::string& log) {
+    for (;;) {
+        co_await NextFrame{};
+        log += name;
+    }
+}
+
+// Runs `onDrop` when the routine holding it is dropped.
+struct DropAction {
+    std::function<void()> onDrop;
+    ~DropAction() { onDrop(); }
+};
+
+Routine TickingWithDropAction(char name, std::string& log, std::function<void()> onDrop) {
+    DropAction guard{std::move(onDrop)};
+    for (;;) {
+        co_await NextFrame{};
+        log += name;
+    }
+}
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineDroppedWhileSweptMayStopAndStartOthersAndTheRestKeepTheirOrder) {
+    std::string log;
+    host().StartRoutine(Ticking('a', log));
+    RoutineHandle c;
+    const RoutineHandle b = host().StartRoutine(TickingWithDropAction('b', log, [&] {
+        host().StopRoutine(c);
+        host().StartRoutine(Ticking('d', log));
+    }));
+    c = host().StartRoutine(Ticking('c', log));
+    host().StartRoutine(Ticking('e', log));
+    Frames(1);
+    host().StopRoutine(b);
+    Frames(1);
+    EXPECT_EQ(log,
+              "abce"
+              "aed");
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(RoutineScheduler::Count(), 3u);
 }
