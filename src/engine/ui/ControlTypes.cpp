@@ -120,12 +120,13 @@ void ControlTypes::Register() {
             LayoutProps::Defer<Graphic>(context, f, p.String("placeholder"),
                                         [](InputField& live, Graphic* g) { live.setPlaceholder(g); });
         });
-    LayoutProps::Register<Joystick>("Joystick", [](Joystick& j, const LayoutProps& p, LayoutContext& context) {
-        if (auto v = p.Float("radius")) j.setRadius(*v);
-        if (auto v = p.Float("deadZone")) j.setDeadZone(*v);
-        LayoutProps::Defer<RectTransform>(context, j, p.String("thumb"),
-                                          [](Joystick& live, RectTransform* rt) { live.setThumb(rt); });
-    });
+    LayoutProps::Register<Joystick>(
+        "Joystick", [](Joystick& j, const LayoutProps& p, LayoutContext& context) {
+            if (auto v = p.Float("radius")) j.setRadius(*v);
+            if (auto v = p.Float("deadZone")) j.setDeadZone(*v);
+            LayoutProps::Defer<RectTransform>(context, j, p.String("thumb"),
+                                              [](Joystick& live, RectTransform* rt) { live.setThumb(rt); });
+        });
     LayoutProps::Register<EventTrigger>("EventTrigger",
                                         [](EventTrigger&, const LayoutProps&, LayoutContext&) {});
 }

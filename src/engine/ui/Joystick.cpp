@@ -69,8 +69,8 @@ void Joystick::Track(const PointerEventData& data) {
     const auto* rect = dynamic_cast<const RectTransform*>(&transform());
     const float r = effectiveRadius();
     if (!rect || r <= 0.0f) return;
-    const auto local =
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera());
+    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                                data.pressEventCamera());
     if (!local) return;
     glm::vec2 value = (*local - rect->rect().center()) / r;
     const float length = glm::length(value);

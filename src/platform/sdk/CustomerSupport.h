@@ -48,8 +48,8 @@ public:
     void ShowConversation(const std::map<std::string, std::string>&) override { Note("ShowConversation"); }
     // "ShowOperations name|uid|server|parse|flag" and each section as "key{list=a,b;other=c}".
     void ShowOperations(const OperationRequest& request) override {
-        std::string call = "ShowOperations " + request.playerName + "|" + request.playerUid + "|" + request.serverId +
-                           "|" + request.parseId + "|" + request.showConversationFlag;
+        std::string call = "ShowOperations " + request.playerName + "|" + request.playerUid + "|" +
+                           request.serverId + "|" + request.parseId + "|" + request.showConversationFlag;
         for (const auto& [section, lists] : request.config) {
             call += " " + section + "{";
             for (auto it = lists.begin(); it != lists.end(); ++it) {

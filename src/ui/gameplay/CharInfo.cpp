@@ -45,5 +45,6 @@ void CharInfo::SetHealth(int health) {
 }
 
 void CharInfo::SetHealthProcess(float process) {
-    if (engine::Transform* bar = m_HealthProcess.get()) bar->setLocalScale({std::clamp(process, 0.0f, 1.0f), 1.0f, 1.0f});
+    if (engine::Transform* bar = m_HealthProcess.get())
+        bar->setLocalScale({std::clamp(process, 0.0f, 1.0f), 1.0f, 1.0f});
 }

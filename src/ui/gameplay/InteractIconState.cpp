@@ -9,7 +9,8 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 InteractIconState::InteractIconState(engine::Transform* icon) {
     if (!icon) return;
     m_Icon = engine::Ref<engine::GameObject>(&icon->gameObject());
-    if (engine::Transform* down = icon->Find("down")) m_DownIcon = engine::Ref<engine::GameObject>(&down->gameObject());
+    if (engine::Transform* down = icon->Find("down"))
+        m_DownIcon = engine::Ref<engine::GameObject>(&down->gameObject());
 }
 
 void InteractIconState::Enable() {

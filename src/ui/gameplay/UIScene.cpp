@@ -80,7 +80,8 @@ std::shared_ptr<ICharacterVO> CharacterOf(const Arg& arg) {
     if (arg.Is<std::shared_ptr<PlayerVO>>()) return arg.GetObject<PlayerVO>();
     if (arg.Is<std::shared_ptr<MonsterVO>>()) return arg.GetObject<MonsterVO>();
     if (arg.Is<std::shared_ptr<ICharacterVO>>()) return arg.GetObject<ICharacterVO>();
-    if (arg.Is<std::shared_ptr<IEntityVO>>()) return std::dynamic_pointer_cast<ICharacterVO>(arg.GetObject<IEntityVO>());
+    if (arg.Is<std::shared_ptr<IEntityVO>>())
+        return std::dynamic_pointer_cast<ICharacterVO>(arg.GetObject<IEntityVO>());
     return nullptr;
 }
 }  // namespace
@@ -92,11 +93,16 @@ SceneType UIScene::sceneType() const {
 
 const InteractIconState* UIScene::interactIconState(int number) const {
     switch (number) {
-        case 1: return m_InteractIconState_1.get();
-        case 2: return m_InteractIconState_2.get();
-        case 3: return m_InteractIconState_3.get();
-        case 4: return m_InteractIconState_4.get();
-        default: return nullptr;
+        case 1:
+            return m_InteractIconState_1.get();
+        case 2:
+            return m_InteractIconState_2.get();
+        case 3:
+            return m_InteractIconState_3.get();
+        case 4:
+            return m_InteractIconState_4.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -118,7 +124,8 @@ void UIScene::OnInit() {
     m_InteractIconState_2 = state("toggle_02");
     m_InteractIconState_3 = state("toggle_03");
     m_InteractIconState_4 = state("toggle_04");
-    if (interact) m_Listener = engine::Ref<EventTriggerListener>(&EventTriggerListener::Get(interact->gameObject()));
+    if (interact)
+        m_Listener = engine::Ref<EventTriggerListener>(&EventTriggerListener::Get(interact->gameObject()));
     if (engine::ui::Button* exit = m_friendExitButton.get()) {
         // Stays with the layout; held weakly, as the layout may outlive this window to the frame's end.
         std::weak_ptr<UIWidget> self = weak_from_this();
@@ -167,11 +174,13 @@ void UIScene::BindChildren() {
     m_BtnElva = Ref<Button>(GetComponent<Button>("btn_elva"));
     m_BtnSetting = Ref<Button>(GetComponent<Button>("btn_setting"));
     m_BtnChat = Ref<Button>(GetComponent<Button>("btn_chat"));
-    if (Button* chat = m_BtnChat.get()) m_ChatText = Ref<Text>(chat->gameObject().GetComponentInChildren<Text>(true));
+    if (Button* chat = m_BtnChat.get())
+        m_ChatText = Ref<Text>(chat->gameObject().GetComponentInChildren<Text>(true));
     // Whatever a broker client sends is shown as it is written, never as markup.
     if (Text* chatText = m_ChatText.get()) chatText->setSupportRichText(false);
     m_ChatRedPoint = Ref<Image>(GetComponent<Image>("btn_chat/btn_laba/btn_hongdian"));
-    if (engine::Transform* bar = Find("img_friendexit")) m_friendVisitPanel = Ref<engine::GameObject>(&bar->gameObject());
+    if (engine::Transform* bar = Find("img_friendexit"))
+        m_friendVisitPanel = Ref<engine::GameObject>(&bar->gameObject());
     m_friendPhoto = Ref<Image>(GetComponent<Image>("img_friendexit/photo/player_photo"));
     m_friendName = Ref<Text>(GetComponent<Text>("img_friendexit/txt_playername"));
     m_friendLevel = Ref<Text>(GetComponent<Text>("img_friendexit/txt_level"));
@@ -416,7 +425,8 @@ void UIScene::UpdatePlayerInfo() {
     SetText(m_TxtName, !account.selfName.empty() ? account.selfName : self ? self->name() : std::string());
     const int health = self ? self->health() : 0;
     SetText(m_TxtHealth, StringFormat::Format("HP: {0}", health));
-    if (engine::ui::Slider* bar = m_SliderHealth.get()) bar->setValue(Fraction(health, self ? self->maxHealth() : 0));
+    if (engine::ui::Slider* bar = m_SliderHealth.get())
+        bar->setValue(Fraction(health, self ? self->maxHealth() : 0));
     OnExpChangeHandler(Args());
 }
 
@@ -587,7 +597,9 @@ void UIScene::OnChatClick() {
 void UIScene::OnElvaClick() {
     const Account& account = Account::Instance();
     const auto self = Account::self();
-    const std::string userName = !account.selfName.empty() ? account.selfName : self ? self->name() : std::string();
+    const std::string userName = !account.selfName.empty() ? account.selfName
+                                 : self                    ? self->name()
+                                                           : std::string();
     SupportService::Fetch()->ShowOperations(userName, std::to_string(self ? self->uuid() : 0));
 }
 

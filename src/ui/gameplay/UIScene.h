@@ -45,7 +45,8 @@ public:
     void SetHead();
     void ShowExitInfo(bool visible);
     void OnSetFriendVO(int64_t friendUuid);
-    void SetFriendVO(const std::string& friendToken, const std::string& friendName, const std::string& friendLevel);
+    void SetFriendVO(const std::string& friendToken, const std::string& friendName,
+                     const std::string& friendLevel);
     void SetCurrentInteractIconState(InteractIconState* state);
     void UpdateInteractIconState();
 

@@ -134,7 +134,7 @@ TEST_F(JoystickTest, ALayoutSetsTheRadiusDeadZoneAndThumbAndACopyStartsReleased)
       "components": [{"type": "Image"},
                      {"type": "Joystick", "properties": {"radius": 80, "deadZone": 2, "thumb": "knob"}}],
       "children": [{"name": "knob", "transform": {"type": "RectTransform"}}]})",
-                                       error);
+                                      error);
     ASSERT_TRUE(layout) << error;
     GameObject& built = layout->Instantiate();
     const auto* read = built.GetComponent<Joystick>();

@@ -60,7 +60,9 @@ protected:
         PackedSceneTest::TearDown();
     }
 
-    void LogIn(const proto::Message::SC_Login& reply = game_test::LoginReply()) { Account::Instance().OnLogin(reply); }
+    void LogIn(const proto::Message::SC_Login& reply = game_test::LoginReply()) {
+        Account::Instance().OnLogin(reply);
+    }
 
     // Enters the sample home as the client does and waits until its play screen is drawn.
     std::shared_ptr<UIScene> EnterHome() {

@@ -25,10 +25,10 @@ namespace {
 using play_screen_test::PlayScreenTest;
 using proto::Message;
 
-constexpr int64_t kPine = 3001;     // tile (6, 8)
-constexpr int64_t kBoulder = 3006;  // tile (18, 30)
-constexpr int64_t kCrate = 3007;    // tile (22, 14)
-constexpr int64_t kBed = 2001;      // furniture on tile (12, 13)
+constexpr int64_t kPine = 3001;      // tile (6, 8)
+constexpr int64_t kBoulder = 3006;   // tile (18, 30)
+constexpr int64_t kCrate = 3007;     // tile (22, 14)
+constexpr int64_t kBed = 2001;       // furniture on tile (12, 13)
 constexpr int64_t kShouting = 3100;  // a rock whose row writes its type in capitals
 constexpr int64_t kBody = 3200;      // a monster's corpse
 constexpr int kShoutingRow = 39999;
@@ -109,8 +109,8 @@ TEST_F(HomePlayScreenTest, TheInteractIconFollowsWhatThePlayerStandsAt) {
         int state;
     };
     const std::vector<Case> cases{
-        {"a tree", kPine, 2},          {"a rock", kBoulder, 3},      {"a rock in capitals", kShouting, 3},
-        {"a box", kCrate, 4},          {"a piece of furniture", kBed, 4}, {"a monster's corpse", kBody, 1},
+        {"a tree", kPine, 2}, {"a rock", kBoulder, 3},           {"a rock in capitals", kShouting, 3},
+        {"a box", kCrate, 4}, {"a piece of furniture", kBed, 4}, {"a monster's corpse", kBody, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -119,7 +119,8 @@ TEST_F(HomePlayScreenTest, TheInteractIconFollowsWhatThePlayerStandsAt) {
         EXPECT_EQ(Shown(*screen), c.state);
         EXPECT_TRUE(circle->gameObject().activeSelf());
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(screen->interactIconState(k)->icon()->activeSelf(), k == c.state) << "only one state shows";
+            EXPECT_EQ(screen->interactIconState(k)->icon()->activeSelf(), k == c.state)
+                << "only one state shows";
     }
     Self()->view()->transform()->setPosition({60, 0, 40});
     ASSERT_TRUE(Until([] { return Self()->visitId() <= 0; }));
@@ -206,11 +207,11 @@ TEST_F(HomePlayScreenTest, AClosedScreenLeavesNoHandlerThatALaterEventOrPressRea
     const glm::vec2 stick = At(*screen, "joystick");
     const glm::vec2 attack = At(*screen, "btn_main");
     const glm::vec2 interact = At(*screen, "btn_interact");
-    const std::vector<const char*> events{ChatManager::WORLD_CHANNEL,        EventConst::VISIT_ENTER,
-                                          EventConst::VISIT_EXIT,            EventConst::ENEMY_VISIT_ENTER,
-                                          EventConst::ENEMY_VISIT_EXIT,      EventConst::UPDATE_CHAR_HEALTH,
-                                          EventConst::PLAYER_EXP_CHANGE,     EventConst::PLAYER_LEVEL_CHANGE,
-                                          EventConst::PLAYER_CHANGE_SNEAK,   ChatEvent::START_CHAT_SERVICE};
+    const std::vector<const char*> events{ChatManager::WORLD_CHANNEL,      EventConst::VISIT_ENTER,
+                                          EventConst::VISIT_EXIT,          EventConst::ENEMY_VISIT_ENTER,
+                                          EventConst::ENEMY_VISIT_EXIT,    EventConst::UPDATE_CHAR_HEALTH,
+                                          EventConst::PLAYER_EXP_CHANGE,   EventConst::PLAYER_LEVEL_CHANGE,
+                                          EventConst::PLAYER_CHANGE_SNEAK, ChatEvent::START_CHAT_SERVICE};
     std::vector<size_t> open;
     for (const char* name : events) open.push_back(BroadcastEvent::HandlerCount(name));
     const size_t equipOpen = Account::self()->onEquipChange.size();

@@ -57,11 +57,11 @@ TEST_F(PlayScreenLayoutTest, MissingChildrenAreLoggedAndOddEventsIgnored) {
     EXPECT_EQ(screen->interactIconState(0), nullptr);
     EXPECT_EQ(screen->interactIconState(5), nullptr);
 
-    const std::vector<const char*> events{ChatManager::WORLD_CHANNEL,        EventConst::VISIT_ENTER,
-                                          EventConst::VISIT_EXIT,            EventConst::ENEMY_VISIT_ENTER,
-                                          EventConst::ENEMY_VISIT_EXIT,      EventConst::UPDATE_CHAR_HEALTH,
-                                          EventConst::PLAYER_EXP_CHANGE,     EventConst::PLAYER_LEVEL_CHANGE,
-                                          EventConst::PLAYER_CHANGE_SNEAK,   ChatEvent::START_CHAT_SERVICE};
+    const std::vector<const char*> events{ChatManager::WORLD_CHANNEL,      EventConst::VISIT_ENTER,
+                                          EventConst::VISIT_EXIT,          EventConst::ENEMY_VISIT_ENTER,
+                                          EventConst::ENEMY_VISIT_EXIT,    EventConst::UPDATE_CHAR_HEALTH,
+                                          EventConst::PLAYER_EXP_CHANGE,   EventConst::PLAYER_LEVEL_CHANGE,
+                                          EventConst::PLAYER_CHANGE_SNEAK, ChatEvent::START_CHAT_SERVICE};
     for (const char* name : events)
         for (const Args& odd : {Args{}, Args{nullptr}, Args{"text"}, Args{7, 8}})
             BroadcastEvent::Dispatch(name, odd);

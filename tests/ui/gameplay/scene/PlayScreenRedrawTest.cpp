@@ -260,8 +260,8 @@ TEST_F(PlayScreenRedrawTest, TheChatButtonOpensChatOnlyWhenAllowedAndElseTellsWh
     ASSERT_EQ(tip.size(), 6u);
     EXPECT_EQ(tip[0].GetString(), TextConfig::GetLanguangeString("quit_game_title", "NOTICE"));
     EXPECT_EQ(tip[1].GetString(),
-              TextConfig::GetLanguangeString("CHAT_BUILD_FIRST",
-                                             "Please build a Signal Tower first. You can learn it from blueprint."));
+              TextConfig::GetLanguangeString(
+                  "CHAT_BUILD_FIRST", "Please build a Signal Tower first. You can learn it from blueprint."));
     EXPECT_TRUE(tip[2].IsNull());
     EXPECT_TRUE(tip[3].IsNull());
     EXPECT_TRUE(tip[4].GetBool()) << "confirm only";
