@@ -60,16 +60,6 @@ void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha) {
     if (engine::ui::CanvasGroup* live = group.get()) live->setAlpha(alpha);
 }
 
-template <class T>
-void AddClick(const engine::Ref<engine::ui::Button>& button, T* target, void (T::*method)()) {
-    if (engine::ui::Button* live = button.get()) live->onClick().AddListener(target, method);
-}
-
-template <class T>
-void RemoveClick(const engine::Ref<engine::ui::Button>& button, T* target, void (T::*method)()) {
-    if (engine::ui::Button* live = button.get()) live->onClick().RemoveListener(target, method);
-}
-
 // Health bars divide by the maximum; a maximum of 0 or less counts as 1.
 float Fraction(double value, double maximum) {
     return static_cast<float>(value / (maximum > 0.0 ? maximum : 1.0));
@@ -203,16 +193,7 @@ void UIScene::OnAddEvent() {
         m_EquipOwner = self;
         m_EquipToken = self->onEquipChange.Add([this](int index) { OnEquipChangeHandler(index); });
     }
-    BroadcastEvent::Register(ChatManager::WORLD_CHANNEL, {this, &UIScene::OnChatMessage});
-    BroadcastEvent::Register(EventConst::VISIT_ENTER, {this, &UIScene::OnVisitEnterHandler});
-    BroadcastEvent::Register(EventConst::VISIT_EXIT, {this, &UIScene::OnVisitExitHandler});
-    BroadcastEvent::Register(EventConst::ENEMY_VISIT_ENTER, {this, &UIScene::OnEnemyVisitEnterHandler});
-    BroadcastEvent::Register(EventConst::ENEMY_VISIT_EXIT, {this, &UIScene::OnEnemyVisitExitHandler});
-    BroadcastEvent::Register(EventConst::UPDATE_CHAR_HEALTH, {this, &UIScene::OnUpdateCharInfo});
-    BroadcastEvent::Register(EventConst::PLAYER_EXP_CHANGE, {this, &UIScene::OnExpChangeHandler});
-    BroadcastEvent::Register(EventConst::PLAYER_LEVEL_CHANGE, {this, &UIScene::OnLevelChangeHandler});
-    BroadcastEvent::Register(EventConst::PLAYER_CHANGE_SNEAK, {this, &UIScene::OnSneakChange});
-    BroadcastEvent::Register(ChatEvent::START_CHAT_SERVICE, {this, &UIScene::OnHideRedPoint});
+    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Register(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().AddListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().AddListener(this, &UIScene::OnMoveHandler);
@@ -236,16 +217,9 @@ void UIScene::OnAddEvent() {
 }
 
 void UIScene::AddClicks() {
-    AddClick(m_BtnFriend, this, &UIScene::OnFriendClick);
-    AddClick(m_BtnBuild, this, &UIScene::OnBuildClick);
-    AddClick(m_BtnBluePrints, this, &UIScene::OnBluePrintsClick);
-    AddClick(m_BtnInventory, this, &UIScene::OnInventoryClick);
-    AddClick(m_BtnSneak, this, &UIScene::OnClickSneakBtn);
-    AddClick(m_BtnStore, this, &UIScene::OnStoreClick);
-    AddClick(m_BtnMail, this, &UIScene::OnMailClick);
-    AddClick(m_BtnElva, this, &UIScene::OnElvaClick);
-    AddClick(m_BtnSetting, this, &UIScene::OnSettingClick);
-    AddClick(m_BtnChat, this, &UIScene::OnChatClick);
+    for (const ClickHandler& click : ClickHandlers())
+        if (engine::ui::Button* button = (this->*click.button).get())
+            button->onClick().AddListener(this, click.handler);
 }
 
 void UIScene::OnRemoveEvent() {
@@ -253,16 +227,7 @@ void UIScene::OnRemoveEvent() {
     if (const auto owner = m_EquipOwner.lock()) owner->onEquipChange.Remove(m_EquipToken);
     m_EquipOwner.reset();
     m_EquipToken = 0;
-    BroadcastEvent::Unregister(ChatManager::WORLD_CHANNEL, {this, &UIScene::OnChatMessage});
-    BroadcastEvent::Unregister(EventConst::VISIT_ENTER, {this, &UIScene::OnVisitEnterHandler});
-    BroadcastEvent::Unregister(EventConst::VISIT_EXIT, {this, &UIScene::OnVisitExitHandler});
-    BroadcastEvent::Unregister(EventConst::ENEMY_VISIT_ENTER, {this, &UIScene::OnEnemyVisitEnterHandler});
-    BroadcastEvent::Unregister(EventConst::ENEMY_VISIT_EXIT, {this, &UIScene::OnEnemyVisitExitHandler});
-    BroadcastEvent::Unregister(EventConst::UPDATE_CHAR_HEALTH, {this, &UIScene::OnUpdateCharInfo});
-    BroadcastEvent::Unregister(EventConst::PLAYER_EXP_CHANGE, {this, &UIScene::OnExpChangeHandler});
-    BroadcastEvent::Unregister(EventConst::PLAYER_LEVEL_CHANGE, {this, &UIScene::OnLevelChangeHandler});
-    BroadcastEvent::Unregister(EventConst::PLAYER_CHANGE_SNEAK, {this, &UIScene::OnSneakChange});
-    BroadcastEvent::Unregister(ChatEvent::START_CHAT_SERVICE, {this, &UIScene::OnHideRedPoint});
+    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Unregister(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().RemoveListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().RemoveListener(this, &UIScene::OnMoveHandler);
@@ -282,16 +247,43 @@ void UIScene::OnRemoveEvent() {
 }
 
 void UIScene::RemoveClicks() {
-    RemoveClick(m_BtnFriend, this, &UIScene::OnFriendClick);
-    RemoveClick(m_BtnBuild, this, &UIScene::OnBuildClick);
-    RemoveClick(m_BtnBluePrints, this, &UIScene::OnBluePrintsClick);
-    RemoveClick(m_BtnInventory, this, &UIScene::OnInventoryClick);
+    for (const ClickHandler& click : ClickHandlers())
+        if (engine::ui::Button* button = (this->*click.button).get())
+            button->onClick().RemoveListener(this, click.handler);
+    // Every listener of the sneak button goes, whoever added it.
     if (engine::ui::Button* sneak = m_BtnSneak.get()) sneak->onClick().RemoveAllListeners();
-    RemoveClick(m_BtnStore, this, &UIScene::OnStoreClick);
-    RemoveClick(m_BtnMail, this, &UIScene::OnMailClick);
-    RemoveClick(m_BtnElva, this, &UIScene::OnElvaClick);
-    RemoveClick(m_BtnSetting, this, &UIScene::OnSettingClick);
-    RemoveClick(m_BtnChat, this, &UIScene::OnChatClick);
+}
+
+std::span<const UIScene::BusHandler> UIScene::BusHandlers() {
+    static constexpr BusHandler kHandlers[] = {
+        {ChatManager::WORLD_CHANNEL, &UIScene::OnChatMessage},
+        {EventConst::VISIT_ENTER, &UIScene::OnVisitEnterHandler},
+        {EventConst::VISIT_EXIT, &UIScene::OnVisitExitHandler},
+        {EventConst::ENEMY_VISIT_ENTER, &UIScene::OnEnemyVisitEnterHandler},
+        {EventConst::ENEMY_VISIT_EXIT, &UIScene::OnEnemyVisitExitHandler},
+        {EventConst::UPDATE_CHAR_HEALTH, &UIScene::OnUpdateCharInfo},
+        {EventConst::PLAYER_EXP_CHANGE, &UIScene::OnExpChangeHandler},
+        {EventConst::PLAYER_LEVEL_CHANGE, &UIScene::OnLevelChangeHandler},
+        {EventConst::PLAYER_CHANGE_SNEAK, &UIScene::OnSneakChange},
+        {ChatEvent::START_CHAT_SERVICE, &UIScene::OnHideRedPoint},
+    };
+    return kHandlers;
+}
+
+std::span<const UIScene::ClickHandler> UIScene::ClickHandlers() {
+    static constexpr ClickHandler kHandlers[] = {
+        {&UIScene::m_BtnFriend, &UIScene::OnFriendClick},
+        {&UIScene::m_BtnBuild, &UIScene::OnBuildClick},
+        {&UIScene::m_BtnBluePrints, &UIScene::OnBluePrintsClick},
+        {&UIScene::m_BtnInventory, &UIScene::OnInventoryClick},
+        {&UIScene::m_BtnSneak, &UIScene::OnClickSneakBtn},
+        {&UIScene::m_BtnStore, &UIScene::OnStoreClick},
+        {&UIScene::m_BtnMail, &UIScene::OnMailClick},
+        {&UIScene::m_BtnElva, &UIScene::OnElvaClick},
+        {&UIScene::m_BtnSetting, &UIScene::OnSettingClick},
+        {&UIScene::m_BtnChat, &UIScene::OnChatClick},
+    };
+    return kHandlers;
 }
 
 void UIScene::OnEquipChangeHandler(int index) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -85,6 +86,17 @@ protected:
     void OnRefresh(const Args& args) override;
 
 private:
+    struct BusHandler {
+        const char* name;
+        void (UIScene::*handler)(const Args&);
+    };
+    struct ClickHandler {
+        engine::Ref<engine::ui::Button> UIScene::*button;
+        void (UIScene::*handler)();
+    };
+    static std::span<const BusHandler> BusHandlers();
+    static std::span<const ClickHandler> ClickHandlers();
+
     void OnChatMessage(const Args& args);
     void OnVisitEnterHandler(const Args& args);
     void OnVisitExitHandler(const Args& args);

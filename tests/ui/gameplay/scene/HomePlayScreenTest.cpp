@@ -150,13 +150,11 @@ TEST_F(HomePlayScreenTest, TheBuildButtonEntersBuildModeAndClosesTheScreen) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->Find("btn_build")->gameObject().activeSelf()) << "the own home";
     std::vector<Args> raised;
-    struct Recorder {
-        std::vector<Args>* out;
-        void On(const Args& args) { out->push_back(args); }
-    } recorder{&raised};
-    BroadcastEvent::Register(EventConst::HOME_ENTER_BUILD, {&recorder, &Recorder::On});
-    Tap(At(*screen, "btn_build"));
-    BroadcastEvent::Unregister(EventConst::HOME_ENTER_BUILD, {&recorder, &Recorder::On});
+    {
+        game_test::EventRecorder build(EventConst::HOME_ENTER_BUILD);
+        Tap(At(*screen, "btn_build"));
+        raised = build.calls();
+    }
     ASSERT_EQ(raised.size(), 1u);
     ASSERT_EQ(raised[0].size(), 1u);
     EXPECT_EQ(raised[0][0].GetInt(), 0) << "the first tab of the build bar";
@@ -176,17 +174,9 @@ TEST_F(HomePlayScreenTest, OutsideTheOwnHomeTheBuildButtonIsHiddenAndDoesNothing
     EXPECT_FALSE(screen->Find("btn_build")->gameObject().activeSelf());
     EXPECT_TRUE(screen->Find("btn_interact")->gameObject().activeSelf());
     EXPECT_FALSE(screen->Find("img_friendexit")->gameObject().activeSelf());
-    const size_t before = BroadcastEvent::HandlerCount(EventConst::HOME_ENTER_BUILD);
-    int raised = 0;
-    struct Counter {
-        int* n;
-        void On(const Args&) { ++*n; }
-    } counter{&raised};
-    BroadcastEvent::Register(EventConst::HOME_ENTER_BUILD, {&counter, &Counter::On});
+    game_test::EventRecorder build(EventConst::HOME_ENTER_BUILD);
     screen->OnBuildClick();
-    BroadcastEvent::Unregister(EventConst::HOME_ENTER_BUILD, {&counter, &Counter::On});
-    EXPECT_EQ(raised, 0);
-    EXPECT_EQ(BroadcastEvent::HandlerCount(EventConst::HOME_ENTER_BUILD), before);
+    EXPECT_EQ(build.count(), 0u);
 }
 
 TEST_F(HomePlayScreenTest, TheMinimapShowsTheMinimapCamerasTexture) {

@@ -393,15 +393,9 @@ TEST_F(PlayScreenRedrawTest, InAFriendsHomeTheBarShowsTheFriendAndItsButtonLeave
     EXPECT_EQ(TextOf(*screen, "img_friendexit/txt_playername"), "Bo the special") << "the later list wins";
     EXPECT_EQ(TextOf(*screen, "img_friendexit/txt_level"), "Lv9");
 
-    int left = 0;
-    struct Counter {
-        int* n;
-        void On(const Args&) { ++*n; }
-    } counter{&left};
-    BroadcastEvent::Register(EventConst::SCENE_TRIGGER_BOUND, {&counter, &Counter::On});
+    game_test::EventRecorder leave(EventConst::SCENE_TRIGGER_BOUND);
     Tap(At(*screen, "img_friendexit/btn_exit"));
-    BroadcastEvent::Unregister(EventConst::SCENE_TRIGGER_BOUND, {&counter, &Counter::On});
-    EXPECT_EQ(left, 1);
+    EXPECT_EQ(leave.count(), 1u);
 }
 
 }  // namespace
