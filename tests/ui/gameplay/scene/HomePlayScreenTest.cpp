@@ -128,6 +128,22 @@ TEST_F(HomePlayScreenTest, TheInteractIconFollowsWhatThePlayerStandsAt) {
     EXPECT_FALSE(circle->gameObject().activeSelf());
 }
 
+TEST_F(HomePlayScreenTest, HoldingTheInteractButtonGathersAndShowsItsPressedLook) {
+    const auto screen = EnterHome();
+    ASSERT_TRUE(screen);
+    Self()->view()->transform()->setPosition(PlaceOf(kPine) + glm::vec3(0.8f, 0.0f, 0.0f));
+    ASSERT_TRUE(Until([] { return Self()->visitId() == kPine; }));
+    const InteractIconState* tree = screen->interactIconState(2);
+    ASSERT_EQ(screen->currentInteractIconState(), tree);
+    const glm::vec2 interact = At(*screen, "btn_interact");
+    Down(interact);
+    EXPECT_TRUE(Self()->collecting);
+    EXPECT_TRUE(tree->downIcon()->activeSelf());
+    Up(interact);
+    EXPECT_FALSE(Self()->collecting);
+    EXPECT_FALSE(tree->downIcon()->activeSelf());
+}
+
 TEST_F(HomePlayScreenTest, TheAttackButtonSwingsWhileHeldAndSwapsTheBareHandPictures) {
     const auto screen = EnterHome();
     ASSERT_TRUE(screen);
