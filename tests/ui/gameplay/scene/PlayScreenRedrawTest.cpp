@@ -140,6 +140,10 @@ TEST_F(PlayScreenRedrawTest, TheAssistButtonCountsFoodOnly) {
     Equip(kAssist, Item(kBeans, 3));
     EXPECT_TRUE(Shown(*screen, "btn_assist/icon"));
     EXPECT_EQ(TextOf(*screen, "btn_assist/text"), "3");
+    Tap(At(*screen, "btn_assist"));
+    ASSERT_TRUE(Until([&] { return !server.Requests<Message::CS_UseItem>().empty(); }))
+        << "the food is eaten";
+    EXPECT_EQ(server.Requests<Message::CS_UseItem>()[0].index(), kAssist);
     Equip(kAssist, Item(kWood, 5));
     EXPECT_EQ(TextOf(*screen, "btn_assist/text"), "");
     Equip(kAssist, Item(kBeans, 2));
