@@ -29,3 +29,15 @@ SupportService::SupportService(std::shared_ptr<platform::CustomerSupport> adapte
                     "1");
     m_Initialised = true;
 }
+
+void SupportService::ShowOperations(const std::string& userName, const std::string& playerUid) {
+    m_Adapter->SetName(kGameName);
+    m_Adapter->SetUserName(userName);
+    platform::CustomerSupport::OperationRequest request;
+    request.playerName = userName;
+    request.playerUid = playerUid;
+    request.serverId = GameConst::HttpServerUrl();
+    request.showConversationFlag = "1";
+    request.config["elva-custom-metadata"]["elva-tags"] = {GameConst::HttpServerUrl()};
+    m_Adapter->ShowOperations(request);
+}

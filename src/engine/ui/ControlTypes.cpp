@@ -6,6 +6,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -118,6 +119,13 @@ void ControlTypes::Register() {
                                      [](InputField& live, Text* t) { live.setTextComponent(t); });
             LayoutProps::Defer<Graphic>(context, f, p.String("placeholder"),
                                         [](InputField& live, Graphic* g) { live.setPlaceholder(g); });
+        });
+    LayoutProps::Register<Joystick>(
+        "Joystick", [](Joystick& j, const LayoutProps& p, LayoutContext& context) {
+            if (auto v = p.Float("radius")) j.setRadius(*v);
+            if (auto v = p.Float("deadZone")) j.setDeadZone(*v);
+            LayoutProps::Defer<RectTransform>(context, j, p.String("thumb"),
+                                              [](Joystick& live, RectTransform* rt) { live.setThumb(rt); });
         });
     LayoutProps::Register<EventTrigger>("EventTrigger",
                                         [](EventTrigger&, const LayoutProps&, LayoutContext&) {});

@@ -10,9 +10,8 @@ namespace engine::ui {
 class Selectable;
 
 // Registers the layout components of the canvas's controls: "Button", "Slider", "Toggle", "ToggleGroup",
-// "Scrollbar", "ScrollRect", "Dropdown", "InputField" and "EventTrigger", and the reads every selectable
-// shares
-// ("interactable", "transition", "targetGraphic", the state colours and "fadeDuration").
+// "Scrollbar", "ScrollRect", "Dropdown", "InputField", "Joystick" and "EventTrigger", and the reads every
+// selectable shares ("interactable", "transition", "targetGraphic", the state colours and "fadeDuration").
 class ControlTypes {
 public:
     ControlTypes() = delete;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Sprite.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -36,19 +37,30 @@ private:
     bool preserveAspect_ = false;
 };
 
-// A texture drawn over the rect, with the part of it to show.
+// A texture drawn over the rect, with the part of it to show: a picture, or what a camera draws into a
+// render texture. Setting one clears the other.
 class RawImage : public Graphic {
 public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RawImage>(*this); }
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-    void setTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
+    void setTexture(std::shared_ptr<Texture2D> texture) {
+        texture_ = std::move(texture);
+        if (texture_) renderTexture_.reset();
+    }
+    const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
+    void setRenderTexture(std::shared_ptr<RenderTexture> texture) {
+        renderTexture_ = std::move(texture);
+        if (renderTexture_) texture_.reset();
+    }
+    bool hasTexture() const { return texture_ || renderTexture_; }
     const Rect& uvRect() const { return uvRect_; }
     void setUvRect(const Rect& r) { uvRect_ = r; }
     std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
 
 private:
     std::shared_ptr<Texture2D> texture_;
+    std::shared_ptr<RenderTexture> renderTexture_;
     Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

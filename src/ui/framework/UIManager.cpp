@@ -57,6 +57,8 @@ void UIManager::Init() {
     std::vector<std::pair<UILayer, engine::GameObject*>> layers;
     for (const LayerPath& lp : kLayerRoots) layers.emplace_back(lp.layer, engine::GameObject::Find(lp.path));
     engine::DontDestroyOnLoad(*canvas);
+    // The canvas draws and hit-tests through its camera: without it, windows fall back to the game camera.
+    if (engine::Camera* camera = m_Camera.get()) engine::DontDestroyOnLoad(camera->gameObject());
     if (engine::GameObject* es = engine::GameObject::Find("EventSystem")) engine::DontDestroyOnLoad(*es);
     for (const auto& [layer, go] : layers)
         if (go) m_LayerRootDict.insert_or_assign(layer, engine::Ref<engine::Transform>(&go->transform()));

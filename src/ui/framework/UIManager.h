@@ -33,7 +33,8 @@ public:
     // Registers the canvas and badge layout types, which every window layout uses.
     UIManager();
 
-    // Finds "UICanvas" and its six layer roots, and keeps the canvas and "EventSystem" across scene loads.
+    // Finds "UICanvas" and its six layer roots, and keeps the canvas, its camera and "EventSystem" across
+    // scene loads.
     void Init();
     // Once per frame with the frame time in whole milliseconds: the console hotkey, then the countdowns.
     void Update(uint32_t deltaTime);
