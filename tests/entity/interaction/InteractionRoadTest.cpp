@@ -160,12 +160,13 @@ TEST_F(InteractionRoadTest, ATreeOfThreeStepsFallsToThreeSwingsWhileTheButtonIsH
     player->StopInteract();
     ASSERT_TRUE(testing_support::FramesUntil([&] { return Current() != ActionType::Collect; }, 2, Frame));
 
-    ASSERT_TRUE(Until([&] { return logs == 3 && Contents(kPocketsUuid) == Stacks{{0, kWood, 3}}; }));
+    // Stacks add up, so two replies already read 1 + 2 = 3: wait for the third reply's experience.
+    ASSERT_TRUE(Until([&] { return logs == 3 && Account::Instance().exp == exp + 3 * 2; }));
+    EXPECT_EQ(Contents(kPocketsUuid), (Stacks{{0, kWood, 3}}));
     const auto sent = server.Requests<Message::CS_Collect>();
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& request : sent) EXPECT_EQ(request.uuid(), kTree);
     EXPECT_EQ(Axe(), 57) << "one wear a granted swing";
-    EXPECT_EQ(Account::Instance().exp, exp + 3 * 2);
 }
 
 TEST_F(InteractionRoadTest, ACorpseOpensOnItsFetchedBagAndTakingAllMovesItIntoThePockets) {
