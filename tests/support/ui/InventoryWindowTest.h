@@ -19,6 +19,7 @@
 #include "platform/http/HttpClient.h"
 #include "support/FakeGameServer.h"
 #include "support/Frames.h"
+#include "support/PointerGestures.h"
 #include "support/game/GameTestSupport.h"
 #include "ui/framework/UITestBase.h"
 #include "ui/gameplay/UIInventory.h"
@@ -29,7 +30,10 @@ namespace inventory_test {
 // The first scene with the inventory and tooltip layouts, the small item tables, and a player logged in
 // against a fake game server on loopback. Pointers are injected at the screen centres of slots and buttons;
 // every frame is a launcher frame of 16 ms.
-class InventoryWindowTest : public UITestBase {
+class InventoryWindowTest : public UITestBase,
+                            protected testing_support::PointerGestures<InventoryWindowTest> {
+    friend class testing_support::PointerGestures<InventoryWindowTest>;
+
 protected:
     using Items = std::vector<std::tuple<int, int, int>>;
 
@@ -90,20 +94,6 @@ protected:
     glm::vec2 Centre(const UIWidget& widget) const { return Centre(widget.transform()); }
     glm::vec2 Centre(const engine::Component& c) const { return Centre(&c.gameObject().transform()); }
 
-    static void Down(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerDown(p);
-        Frame();
-    }
-    static void Up(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerUp(p);
-        Frame();
-    }
-    static void Tap(glm::vec2 p) {
-        Down(p);
-        Up(p);
-    }
     // Two taps well inside the double-tap time, then frames past it.
     static void DoubleTap(glm::vec2 p) {
         Tap(p);
@@ -117,14 +107,7 @@ protected:
         if (whileHeld) whileHeld();
         Up(p);
     }
-    static void Drag(glm::vec2 from, glm::vec2 to, int steps = 6) {
-        Down(from);
-        for (int i = 1; i <= steps; ++i) {
-            engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-            Frame();
-        }
-        Up(to);
-    }
+    static void Drag(glm::vec2 from, glm::vec2 to) { PointerGestures::Drag(from, to, 6); }
 
     // Launcher frames until `done` holds, waiting for the fake server in between; false after ten seconds.
     static bool StepUntil(const std::function<bool()>& done) {

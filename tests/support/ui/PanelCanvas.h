@@ -16,6 +16,7 @@
 #include "framework/pool/PoolManager.h"
 #include "support/FirstScene.h"
 #include "support/Frames.h"
+#include "support/PointerGestures.h"
 #include "support/SourceDir.h"
 #include "support/TempFolder.h"
 #include "support/assets/PackedContent.h"
@@ -28,7 +29,9 @@ namespace testing_support {
 // The first scene's canvas with the inventory layout on it, the right-hand panels built over its children as
 // the inventory window builds them, and a player's fingers on their slots. Fixtures with a game base mix it
 // in and call BuildPanelCanvas in their SetUp, once the game state is there.
-class PanelCanvas {
+class PanelCanvas : protected PointerGestures<PanelCanvas> {
+    friend class PointerGestures<PanelCanvas>;
+
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -103,42 +106,22 @@ protected:
     static void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) LauncherFrame(kFrame);
     }
-    static void Press(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerDown(p);
-        Frame();
-    }
-    static void Release(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerUp(p);
-        Frame();
-    }
+    using PointerGestures::Drag;
+    using PointerGestures::Tap;
     void Tap(const UIWidget& widget) const { Tap(widget.transform()); }
     // A tap on a button of a panel's layout.
-    void Tap(const engine::Transform* transform) const {
-        Press(At(transform));
-        Release(At(transform));
-    }
+    void Tap(const engine::Transform* transform) const { Tap(At(transform)); }
     void DoubleTap(const UIWidget& widget) const {
         Tap(widget);
         Tap(widget);
     }
     // Held past the long-press time, then released.
     void LongPress(const UIWidget& widget) const {
-        Press(At(widget));
+        Down(At(widget));
         Frame(50);
-        Release(At(widget));
+        Up(At(widget));
     }
-    void Drag(const UIWidget& from, const UIWidget& to) const {
-        const glm::vec2 a = At(from);
-        const glm::vec2 b = At(to);
-        Press(a);
-        for (int i = 1; i <= 4; ++i) {
-            engine::Input::InjectPointerMove(a + (b - a) * (static_cast<float>(i) / 4.0f));
-            Frame();
-        }
-        Release(b);
-    }
+    void Drag(const UIWidget& from, const UIWidget& to) const { Drag(At(from), At(to)); }
 
     assettest::PackedContent content;
     TempFolder assets;

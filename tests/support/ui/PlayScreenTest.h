@@ -21,6 +21,7 @@
 #include "startup/Launch.h"
 #include "support/FirstScene.h"
 #include "support/Frames.h"
+#include "support/PointerGestures.h"
 #include "support/SourceDir.h"
 #include "support/scene/PackedSceneTest.h"
 #include "ui/framework/UIManager.h"
@@ -32,7 +33,10 @@ namespace play_screen_test {
 // sample pack with its tables, a logged-in player, and the sample home's records as the server's answer to
 // the entry. Frames are the game manager's: engine frame, tick list, windows, cameras, scene; pointers are
 // injected at the screen centres of the play screen's children.
-class PlayScreenTest : public scene_test::PackedSceneTest {
+class PlayScreenTest : public scene_test::PackedSceneTest,
+                       protected testing_support::PointerGestures<PlayScreenTest> {
+    friend class testing_support::PointerGestures<PlayScreenTest>;
+
 protected:
     static constexpr float kStep = 0.0625f;  // exact in binary
     static constexpr int kHome = 100;
@@ -102,24 +106,6 @@ protected:
         const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(screen.Find(path));
         EXPECT_NE(rect, nullptr) << path;
         return rect ? testing_support::ScreenCentre(*rect, uiCamera) : glm::vec2(-1.0f);
-    }
-    static void Down(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerDown(p);
-        Frame();
-    }
-    static void Up(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        engine::Input::InjectPointerUp(p);
-        Frame();
-    }
-    static void Move(glm::vec2 p) {
-        engine::Input::InjectPointerMove(p);
-        Frame();
-    }
-    static void Tap(glm::vec2 p) {
-        Down(p);
-        Up(p);
     }
 
     proto::Message::SC_EnterScene records;
