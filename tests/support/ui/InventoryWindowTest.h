@@ -51,6 +51,7 @@ protected:
         game_test::LoadGameTables();
         AddSampleLayout("ui/window/uiinventory.prefab");
         AddSampleLayout("ui/window/uitipsfordragging.prefab");
+        AddSampleLayout("ui/widget/uiplayertexttip.prefab");  // health numbers of a live figure
         Start();
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "game/PlayerVO.h"
 #include "net/proto/Message.pb.h"
 #include "support/ui/InventoryWindowTest.h"
+#include "ui/framework/UIManager.h"
 #include "ui/gameplay/UIEquipItem.h"
 #include "ui/gameplay/UIGoodInfoTips.h"
 #include "ui/gameplay/UIPlayer.h"
@@ -149,6 +150,22 @@ TEST_F(UIRoleTest, ThePreviewFigureIsAnInterfaceFigureAndNoSecondLivePlayer) {
     Frame();
     Open();
     EXPECT_EQ(role->player(), figure);
+}
+
+TEST_F(UIRoleTest, ThePreviewFigureShowsNoHealthNumbers) {
+    LogIn({}, {{kMain, kAxe, 60}});
+    OpenRole();
+    ASSERT_TRUE(role->player());
+    const engine::Transform* canvas = UIManager::Instance().root();
+    ASSERT_TRUE(canvas);
+    const int before = canvas->childCount();
+    Account::self()->AddHealth(-5);
+    Frame(3);
+    EXPECT_EQ(canvas->childCount(), before) << "no number over the figure";
+    // Where a live player's number would have gone.
+    UIManager::Instance().ShowPlayerTextBlood("- 5", nullptr);
+    Frame(3);
+    EXPECT_EQ(canvas->childCount(), before + 1);
 }
 
 TEST_F(UIRoleTest, DraggingTurnsWithTheSquareOfTheMovementAndTheReleaseFacesTheViewerAgain) {
