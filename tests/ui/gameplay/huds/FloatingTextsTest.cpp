@@ -142,10 +142,10 @@ TEST_F(FloatingTextsTest, HealthAndExperienceNumbersStartRiseFadeAndGoAsTheirRow
         const auto* tween = dynamic_cast<const engine::Tweener<float>*>(text.tweener().get());
         ASSERT_NE(tween, nullptr);
         EXPECT_EQ(tween->ease(), c.ease);
-        const auto samples = Track(text);
+        EXPECT_FLOAT_EQ(tween->endValue(), c.endY);
+        const auto samples = Track(text);  // the tween is gone once the text is
         EXPECT_NEAR(samples[0].at.x, c.startAt.x, 1e-2f);
         EXPECT_NEAR(samples[0].at.y, c.startAt.y, 1e-2f);
-        EXPECT_FLOAT_EQ(tween->endValue(), c.endY);
         EXPECT_EQ(samples.size(), static_cast<size_t>(c.updates)) << "gone on its last update";
         for (size_t i = 0; i < samples.size(); ++i) {
             EXPECT_NEAR(samples[i].alpha, 1.0f + c.fadePerUpdate * static_cast<float>(i), 1e-4f) << i;
