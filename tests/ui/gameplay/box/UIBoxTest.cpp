@@ -8,7 +8,11 @@
 #include "framework/BroadcastEvent.h"
 #include "framework/EventConst.h"
 #include "support/ui/BoxPanelTest.h"
+#include "ui/framework/UIManager.h"
+#include "ui/gameplay/InventoryMode.h"
 #include "ui/gameplay/UIBox.h"
+#include "ui/gameplay/UIInventory.h"
+#include "ui/gameplay/UIPropItem.h"
 
 namespace {
 
@@ -157,3 +161,48 @@ TEST_F(UIBoxTest, WithoutAVisitedContainerNothingGoesOutAndBadSlotEventsAreIgnor
 }
 
 }  // namespace
+
+// The whole road: the player opens the crate, the bag window opens on its box panel, and the panel's Take-all
+// moves what the server grants into the pockets the same window shows (a crate left with a stack stays open).
+TEST_F(UIBoxTest, AnOpenedCrateShowsInTheBagWindowAndTakeAllFillsItsPockets) {
+    server.On<Message::CS_TakeAll>([](const Message::CS_TakeAll& request, auto& reply) {
+        Message::SC_TakeAll answer;
+        proto::BagUpdateProto* crate = answer.add_updatelist();
+        crate->set_uuid(request.uuid());
+        game_test::AddEntry(crate->mutable_removelist(), 1, kStone, 4);
+        proto::BagUpdateProto* pockets = answer.add_updatelist();
+        pockets->set_uuid(kPocketsUuid);
+        game_test::AddEntry(pockets->mutable_addlist(), 0, kStone, 4);
+        reply.Add(answer);
+    });
+    // The bag window's own layout, which the panel cases leave out so that no window covers their panel.
+    content.Add("ui/window/uiinventory.prefab",
+                testing_support::TempFolder::Read(testing_support::SourceDir() /
+                                                  "content/ui/window/uiinventory.prefab"));
+    ASSERT_TRUE(content.PackInto(assets.path()).ok);
+    OpenCrate({{1, kStone, 4}, {2, kWood, 2}});
+    ASSERT_EQ(Opened<UIInventory>(), (Args{InventoryMode::Box, kCrateUuid}));
+    const auto window = UIManager::Instance().GetWindow<UIInventory>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(testing_support::FramesUntil(
+        [&] {
+            return window->ready() && window->box() && window->box()->ready() &&
+                   window->box()->item(2)->ready();
+        },
+        30, [] { Frame(); }));
+    const UIBox& panel = *window->box();
+    EXPECT_TRUE(panel.selfVisible());
+    EXPECT_EQ(panel.item(1)->text(), "4");
+    EXPECT_EQ(window->pockets()[0]->icon(), "");
+
+    Handled<Message::SC_TakeAll> taken;
+    Tap(panel.Find("btn_take"));
+    ASSERT_TRUE(Until(taken, 1));
+    Frame();
+    EXPECT_EQ(server.Requests<Message::CS_TakeAll>().front().uuid(), kCrateUuid);
+    ASSERT_TRUE(Opened<UIInventory>().has_value()) << "the crate still holds the wood";
+    EXPECT_EQ(panel.item(1)->icon(), "");
+    EXPECT_EQ(panel.item(2)->text(), "2");
+    EXPECT_EQ(window->pockets()[0]->icon(), "icon/stone");
+    EXPECT_EQ(window->pockets()[0]->text(), "4");
+}
