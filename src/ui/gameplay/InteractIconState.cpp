@@ -1,10 +1,8 @@
 #include "ui/gameplay/InteractIconState.h"
 
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* live = go.get()) live->SetActive(shown);
-}
-}  // namespace
+#include "ui/framework/LayoutPart.h"
+
+using layout_part::SetShown;
 
 InteractIconState::InteractIconState(engine::Transform* icon) {
     if (!icon) return;

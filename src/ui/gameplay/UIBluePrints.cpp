@@ -11,19 +11,14 @@
 #include "game/Crafting.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
+#include "ui/framework/LayoutPart.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 #include "ui/gameplay/UIBluePrintsItem.h"
 
 namespace {
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* live = part.get()) live->gameObject().SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* live = text.get()) live->setText(value);
-}
+using layout_part::SetShown;
+using layout_part::SetText;
 
 void SetCaption(const engine::Ref<SmartButton>& button, const std::string& value) {
     if (SmartButton* live = button.get()) live->setText(value);

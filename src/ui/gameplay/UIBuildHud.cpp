@@ -6,8 +6,11 @@
 #include "framework/EventConst.h"
 #include "framework/StringFormat.h"
 #include "game/InventoryManager.h"
+#include "ui/framework/LayoutPart.h"
 
 namespace {
+using layout_part::SetShown;
+
 // Which of put away, move, cancel, rotate, confirm, destroy and upgrade each button set shows.
 constexpr bool kShown[4][7] = {
     {false, false, true, false, true, false, false},
@@ -15,10 +18,6 @@ constexpr bool kShown[4][7] = {
     {true, true, false, true, false, false, false},
     {false, false, false, false, false, true, true},
 };
-
-void SetShown(const engine::Ref<SmartButton>& button, bool shown) {
-    if (SmartButton* live = button.get()) live->gameObject().SetActive(shown);
-}
 }  // namespace
 
 std::string UIBuildHud::MaterialIcon(const MaterialDD& material) {

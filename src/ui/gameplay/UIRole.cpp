@@ -16,6 +16,7 @@
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
 #include "game/PlayerVO.h"
+#include "ui/framework/LayoutPart.h"
 #include "ui/framework/UIManager.h"
 #include "ui/gameplay/ItemTips.h"
 #include "ui/gameplay/UIEquipItem.h"
@@ -24,13 +25,11 @@
 #include "ui/gameplay/UIPlayerRotate.h"
 
 namespace {
+using layout_part::SetText;
+
 template <class T>
 engine::Ref<T> Bound(T* component) {
     return engine::Ref<T>(component);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* live = text.get()) live->setText(value);
 }
 
 // 1, 1.5, 0.8: the shortest form that reads back as the same number.

@@ -30,6 +30,7 @@
 #include "social/ChatManager.h"
 #include "social/ChatMessage.h"
 #include "social/FriendLogic.h"
+#include "ui/framework/LayoutPart.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 #include "ui/gameplay/UIBluePrints.h"
@@ -41,20 +42,9 @@
 #include "ui/meta/UIStore.h"
 
 namespace {
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* live = part.get()) live->gameObject().SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& part) {
-    const T* live = part.get();
-    return live && live->gameObject().activeSelf();
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* live = text.get()) live->setText(value);
-}
+using layout_part::SetShown;
+using layout_part::SetText;
+using layout_part::Shown;
 
 void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha) {
     if (engine::ui::CanvasGroup* live = group.get()) live->setAlpha(alpha);
