@@ -63,6 +63,7 @@ TEST_F(HomeRoadTest, ANewGuestGoesFromTheStartWindowIntoTheGeneratedHome) {
     EXPECT_EQ(window->versionText()->text(), "V1.0.0");
     const auto& home = FieldConfig::Instance().homeField();
     ASSERT_NE(home, nullptr) << "the field table came from the host";
+    EXPECT_EQ(site.host().requests(site.ContentPath(0, "data/conf/field.conf")), 1);
     EXPECT_EQ(server.postCount(), 0u) << "nothing goes to the game server before the player chooses";
 
     ASSERT_NO_FATAL_FAILURE(Press(window->laterButton()));
@@ -75,7 +76,7 @@ TEST_F(HomeRoadTest, ANewGuestGoesFromTheStartWindowIntoTheGeneratedHome) {
     const auto logins = server.Requests<Message::CS_Login>();
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(SetFields(logins[0]), std::vector<std::string>{"version"}) << "a guest sends no identity";
-    EXPECT_EQ(logins[0].version(), "V1.0.0");
+    EXPECT_EQ(logins[0].version(), site.appVersion());
     const auto entries = server.Requests<Message::CS_EnterScene>();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].mapid(), home->id);
@@ -87,13 +88,19 @@ TEST_F(HomeRoadTest, ANewGuestGoesFromTheStartWindowIntoTheGeneratedHome) {
 
     // What the player sees: the play screen over the generated home, the start window gone.
     EXPECT_TRUE(UIManager::Instance().isUIShow<UIScene>());
-    EXPECT_FALSE(UIManager::Instance().isUIShow<UIStart>());
+    EXPECT_FALSE(window->visible()) << "the play screen took the start window's place";
     ASSERT_NE(dynamic_cast<HomeScene*>(SceneManager::Instance().scene()), nullptr);
     EXPECT_GT(SceneManager::Instance().scene()->entitys().size(), static_cast<size_t>(homeRecords))
         << "the records and the player himself";
     ASSERT_NE(BasePlayer::self(), nullptr);
     EXPECT_EQ(Account::self()->uuid(), game_test::kPlayerUuid);
-    for (const auto& entry : log.entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    // The sample pack has no pictures or music; anything else that went wrong is a fault.
+    for (const auto& entry : log.entries()) {
+        if (entry.message.find("data/texture/") != std::string::npos ||
+            entry.message.find("data/audio/") != std::string::npos)
+            continue;
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "framework/BroadcastEvent.h"
+#include "framework/Ticker.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "game/Account.h"
 #include "pack/Packer.h"
@@ -36,6 +38,8 @@ protected:
         ASSERT_TRUE(ButtonsOffered()) << "the start window never offered its buttons";
         window = StartWindow();
         ASSERT_NE(window, nullptr);
+        // The social button takes no click within 2 s of the last one, the window's start counting as one.
+        while (engine::Time::unscaledTime() <= UIStart::kClickInterval + 0.1f) Frame();
     }
     bool BothPressable() const { return Pressable(window->laterButton()) && Pressable(window->fbButton()); }
     bool NonePressable() const { return !Pressable(window->laterButton()) && !Pressable(window->fbButton()); }
@@ -81,6 +85,7 @@ TEST_F(StartWindowTest, AGuestLoginWithoutReplyKeepsTheButtonsOffForTenSeconds) 
     ASSERT_NO_FATAL_FAILURE(Press(window->laterButton()));
     EXPECT_TRUE(NonePressable());
     EXPECT_EQ(window->processText()->text(), "0%");
+    const size_t tickers = Ticker::LiveCount();
     Frames(270);  // 9 s
     EXPECT_TRUE(NonePressable()) << "the reply may still come";
     Frames(45);
@@ -89,6 +94,8 @@ TEST_F(StartWindowTest, AGuestLoginWithoutReplyKeepsTheButtonsOffForTenSeconds) 
     ASSERT_NO_FATAL_FAILURE(Press(window->laterButton()));
     EXPECT_TRUE(NonePressable());
     EXPECT_EQ(BroadcastEvent::HandlerCount("login_success"), listeners + 1) << "one listener per window";
+    Frame();
+    EXPECT_EQ(Ticker::LiveCount(), tickers) << "the window's one wait timer serves every press";
 }
 
 TEST_F(StartWindowTest, LoginSuccessHidesTheButtonsForGoodAndShowsTheProgress) {
@@ -146,7 +153,9 @@ TEST_P(StoredRecordTest, TheSocialButtonUsesAReadableRecordOnly) {
         Frames(30);
         EXPECT_TRUE(server.Requests<Message::CS_Login>().empty()) << "a cancelled social login sends nothing";
     }
-    if (*c.record) EXPECT_FALSE(log.Contains(c.record)) << "the record is never logged";
+    if (*c.record) {
+        EXPECT_FALSE(log.Contains(c.record)) << "the record is never logged";
+    }
     EXPECT_FALSE(log.Contains("https://pic/ada.png"));
 }
 

@@ -98,10 +98,11 @@ TEST_F(SystemWindowsTest, TheLoadingBarWritesItsShareWithFractionsAndNoMetersWit
     }
     BroadcastEvent::Dispatch("event_loading_process", Args{std::string("most")});
     EXPECT_EQ(loading->processText()->text(), "0%") << "a share that is no number is dropped";
+    EXPECT_EQ(BroadcastEvent::HandlerCount("event_loading_process"), 1u);
     ui().Do<UILoading>(UICmd::Close);
-    Frame();
-    BroadcastEvent::Dispatch("event_loading_process", Args{0.75f});
-    EXPECT_EQ(loading->processText()->text(), "0%") << "a closed window listens no more";
+    Frame(2);
+    EXPECT_FALSE(ui().isUIShow<UILoading>());
+    EXPECT_EQ(BroadcastEvent::HandlerCount("event_loading_process"), 0u) << "a let-go window listens no more";
 }
 
 TEST_F(SystemWindowsTest, TheLoadingWindowShowsThePlayersHungerAndThirstWhenItOpens) {
