@@ -13,8 +13,8 @@ namespace engine {
 // Callbacks run in the order they were added, walked by index so that a walk copies nothing. A callback
 // removed during a walk is skipped and erased once no walk runs. One added during a walk waits aside until
 // the walks end, so the list never moves the callback running; it hears the next walk. A callback may
-// destroy the list itself: the walk then stops. The entries live in pooled blocks: lists made with the objects
-// of a frame allocate nothing once warm.
+// destroy the list itself: the walk then stops. The entries live in pooled blocks: lists made with the
+// objects of a frame allocate nothing once warm.
 template <class... Args>
 class CallbackList {
 public:
