@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 // Callbacks run in the order they were added, walked by index so that a walk copies nothing. A callback
 // removed during a walk is skipped and erased once no walk runs. One added during a walk waits aside until
 // the walks end, so the list never moves the callback running; it hears the next walk. A callback may
-// destroy the list itself: the walk then stops.
+// destroy the list itself: the walk then stops. The entries live in pooled blocks: lists made with the
+// objects of a frame allocate nothing once warm.
 template <class... Args>
 class CallbackList {
 public:
@@ -125,8 +128,9 @@ private:
         }
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;  // added during a walk
+    using Entries = std::vector<Entry, BlockAllocator<Entry>>;
+    Entries entries_;
+    Entries pending_;  // added during a walk
     size_t live_ = 0;
     bool removed_ = false;
     Walk* walk_ = nullptr;

@@ -84,7 +84,7 @@ bool RoutineHandle::done() const {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.valid() || routine.done()) return {};
-    auto task = std::make_shared<RoutineTask>();
+    auto task = std::allocate_shared<RoutineTask>(BlockAllocator<RoutineTask>());
     task->owner = owner;
     task->root = std::move(routine);
     task->root.handle_.promise().task = task.get();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -32,6 +34,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routines start and end every few frames: their frames are kept for the next.
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
     };
 
     Routine() = default;

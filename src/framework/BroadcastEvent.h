@@ -17,8 +17,8 @@ class BroadcastEvent {
 public:
     BroadcastEvent() = delete;
 
-    // The handlers of one name. The list is replaced as a whole on every change, so a walk that has started
-    // keeps its own list.
+    // The handlers of one name. A change while a dispatch walks the list replaces it with a changed copy, so
+    // a walk that has started keeps its own list; any other change is made in place.
     class BroadcastEventItem {
     public:
         using List = std::vector<BroadcastEventHandler>;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -85,6 +86,55 @@ TEST_F(BroadcastEventTest, DispatchWalksTheListAsItStoodWhenItStarted) {
     a.then = nullptr;
     BroadcastEvent::Dispatch("e", {});
     EXPECT_EQ(Heard(), (std::vector<std::string>{"A(0)", "C(0)"}));
+}
+
+TEST_F(BroadcastEventTest, AHandlerChangingItsOwnNameDuringItsDispatchIsHeardFromTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> duringA;
+        std::vector<std::string> next;
+    };
+    const std::vector<Case> cases = {
+        {"removes itself", [this] { BroadcastEvent::Unregister("e", HA()); }, {"B(0)"}},
+        {"adds another", [this] { BroadcastEvent::Register("e", HC()); }, {"A(0)", "B(0)", "C(0)"}},
+        {"removes and adds itself again",
+         [this] {
+             BroadcastEvent::Unregister("e", HA());
+             BroadcastEvent::Register("e", HA());
+         },
+         {"B(0)", "A(0)"}},
+        {"dispatches again and removes the other there",
+         [this] {
+             BroadcastEvent::Dispatch("e", {});
+             BroadcastEvent::Unregister("e", HB());
+         },
+         {"A(0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BroadcastEvent::Clear();
+        Heard().clear();
+        BroadcastEvent::Register("e", HA());
+        BroadcastEvent::Register("e", HB());
+        bool first = true;
+        a.then = [&c, &first] {
+            if (!std::exchange(first, false)) return;
+            c.duringA();
+        };
+        BroadcastEvent::Dispatch("e", {});
+        EXPECT_EQ(Heard().back(), "B(0)") << "the walk went on over the list as it stood";
+        Heard().clear();
+        BroadcastEvent::Dispatch("e", {});
+        EXPECT_EQ(Heard(), c.next);
+        // Changes outside any dispatch land as well.
+        BroadcastEvent::Unregister("e", HA());
+        BroadcastEvent::Register("e", HC());
+        Heard().clear();
+        BroadcastEvent::Dispatch("e", {});
+        EXPECT_EQ(Heard().back(), "C(0)");
+        EXPECT_EQ(BroadcastEvent::HandlerCount("e"), Heard().size());
+        a.then = nullptr;
+    }
 }
 
 TEST_F(BroadcastEventTest, IgnoredNamesReportNothing) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/BlockPool.h"
 #include "engine/Routine.h"
 #include "entity/action/ActionType.h"
 #include "framework/Args.h"
@@ -23,6 +24,12 @@ public:
     virtual ~ActionBase() = default;
     ActionBase(const ActionBase&) = delete;
     ActionBase& operator=(const ActionBase&) = delete;
+    // Actions are made and dropped every few frames: their memory is kept for the next one, which is still
+    // built from scratch.
+    static void* operator new(std::size_t size) { return engine::BlockPool::Take(size); }
+    static void operator delete(void* action, std::size_t size) noexcept {
+        engine::BlockPool::Give(action, size);
+    }
 
     virtual ActionType type() const { return m_Type; }
     virtual void setType(ActionType value) { m_Type = value; }

@@ -108,7 +108,11 @@ void ActionManager::SetAction(ActionType type, const Args& data) {
         return;
     }
     if (m_Announcing > 0) {
-        m_Deferred.push_back({type, data});
+        // Assigned into a kept slot, the request's arguments reuse its room.
+        if (m_DeferredCount == m_Deferred.size()) m_Deferred.emplace_back();
+        Request& slot = m_Deferred[m_DeferredCount++];
+        slot.type = type;
+        slot.data = data;
         return;
     }
     ActionBase* current = m_CurrentAction.get();
@@ -156,11 +160,13 @@ void ActionManager::OnActionComplete(ActionBase* action) {
 void ActionManager::ApplyDeferred() {
     if (m_Applying) return;
     m_Applying = true;
-    for (size_t i = 0; i < m_Deferred.size(); ++i) {
-        Request request = std::move(m_Deferred[i]);
-        SetAction(request.type, request.data);
+    // A request may defer more; the slots may move, so each is copied out first.
+    for (size_t i = 0; i < m_DeferredCount; ++i) {
+        const ActionType type = m_Deferred[i].type;
+        m_Applied = m_Deferred[i].data;
+        SetAction(type, m_Applied);
     }
-    m_Deferred.clear();
+    m_DeferredCount = 0;
     m_Applying = false;
 }
 
@@ -206,7 +212,7 @@ void ActionManager::Retire(std::unique_ptr<ActionBase> action) {
 void ActionManager::Dispose() {
     DisposeNextAction();
     DisposeCurrentAction();
-    m_Deferred.clear();
+    m_DeferredCount = 0;
     m_Owner = nullptr;
 }
 

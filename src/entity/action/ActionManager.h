@@ -75,5 +75,8 @@ private:
     std::array<std::unique_ptr<ActionBase>, kTypeCount> m_Spare;
     int m_Announcing = 0;
     bool m_Applying = false;
+    // Requests made while announcing, the first m_DeferredCount of them; the slots stay with their room.
     std::vector<Request> m_Deferred;
+    size_t m_DeferredCount = 0;
+    Args m_Applied;
 };

@@ -238,6 +238,48 @@ TEST_F(ActionManagerTest, ARequestMadeWhileACompletionIsHeardRunsAfterTheManager
     EXPECT_EQ(manager->currentType(), ActionType::Default);
 }
 
+// Actions and deferred requests reuse their memory: what one left must not reach the next.
+TEST_F(ActionManagerTest, AnActionMadeAgainStartsAfreshAndADeferredRequestCarriesOnlyItsOwnArguments) {
+    int completions = 0;
+    manager->onComplete.Add([&](ActionType type) {
+        if (type == ActionType::Attack) ++completions;
+    });
+    // Half a swing dropped, then whole swings one after another: each made again runs the same frames and
+    // completes once.
+    manager->SetAction(ActionType::Attack);
+    for (int i = 0; i < 5; ++i) Frame();
+    manager->Dispose();
+    manager->Init(owner.get(), AllTypes());
+    const auto swing = [&] {
+        const int before = completions;
+        manager->SetAction(ActionType::Attack);
+        return testing_support::FramesUntil([&] { return completions > before; }, 40, Frame);
+    };
+    ASSERT_TRUE(swing());
+    const auto second = swing();
+    const auto third = swing();
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(*second, *third);
+    EXPECT_EQ(completions, 3) << "each swing heard once";
+
+    // A walk asked for while a completion is heard, once by three floats, then by a point.
+    const glm::vec3 point{7.0f, 0.0f, -2.0f};
+    int walks = 0;
+    manager->onComplete.Add([&](ActionType) {
+        if (++walks == 1) manager->SetAction(ActionType::NavMove, Args{1.0f, 2.0f, 3.0f});
+        if (walks == 2) manager->SetAction(ActionType::NavMove, Args{Arg::Object(point)});
+    });
+    manager->SetAction(ActionType::Default);
+    manager->CompleteAction();
+    auto* walk = dynamic_cast<const NavMoveAction*>(manager->currentAction());
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->destination(), glm::vec3(1.0f, 2.0f, 3.0f));
+    manager->CompleteAction();
+    walk = dynamic_cast<const NavMoveAction*>(manager->currentAction());
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->destination(), point);
+}
+
 TEST_F(ActionManagerTest, TheHitLandsAtTheKeyTimeOverTheAttackSpeedInWholeMilliseconds) {
     struct Case {
         float speed;
