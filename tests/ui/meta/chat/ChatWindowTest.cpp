@@ -209,6 +209,26 @@ TEST_F(ChatWindowTest, TeamSaysComingSoonAndAContactRowVisitsFromHome) {
     EXPECT_FALSE(UIManager::Instance().isUIShow<UIChat>());
 }
 
+TEST_F(ChatWindowTest, TheWorldHistoryFillsRowByRowAndTheTwentyFirstRowTakesTheOldestsPlace) {
+    MqttPeer peer = Peer();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(peer.Publish(Topic("world_channel"), Record("world_channel", std::to_string(i)), 1));
+    ASSERT_TRUE(Until([] { return ChatManager::Instance().GetMessageListFromChannel("world_channel").size() == 20; }));
+    auto window = OpenChat();
+    ASSERT_TRUE(window);
+    UIChatPanel& view = View(window->worldPanel());
+    for (int i = 0; i < 30; ++i) ChatTestOf::Frame();  // half a second: a row each 0.2 s
+    EXPECT_GE(Rows(view).size(), 1u);
+    EXPECT_LE(Rows(view).size(), 4u);
+    ASSERT_TRUE(Until([&] { return Rows(view).size() == 20; }));
+    EXPECT_EQ(Rows(view).front(), "other:Peer:0");
+
+    ASSERT_TRUE(peer.Publish(Topic("world_channel"), Record("world_channel", "new"), 1));
+    ASSERT_TRUE(Until([&] { return Rows(view).back() == "other:Peer:new"; }));
+    EXPECT_EQ(Rows(view).size(), 20u);
+    EXPECT_EQ(Rows(view).front(), "other:Peer:1");
+}
+
 class ChatWindowLateAnswerTest : public ChatWindowTest {
 protected:
     void SetUp() override {

@@ -35,7 +35,8 @@ protected:
         login.set_energy(10);
         Account::Instance().OnLogin(login);
         MailManager::Instance();
-        now = GameServer::Instance().time();
+        // Every reply carries this server time, so the ages do not depend on the wall clock.
+        server.setServerTime(now);
         AddMail("gift", 0, "From the team", now - 7200, true, false);
         AddMail("shop", MailManager::kShopMail, "Your purchase", now - 90, true, false);
         AddMail("note", 0, "Hello", now + 3600, false, true);
@@ -122,7 +123,7 @@ protected:
     }
 
     Message::SC_Mail_List list;
-    int64_t now = 0;
+    int64_t now = 1'700'000'000;
     int getoneCode = 0;
 };
 
