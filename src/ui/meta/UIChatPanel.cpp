@@ -61,7 +61,7 @@ std::shared_ptr<UIChatPanel> UIChatPanel::Create(engine::Transform* parent,
 }
 
 UIChatPanel::~UIChatPanel() {
-    if (engine::ui::ScrollRect* scroll = m_Scroll.get()) scroll->StopAllRoutines();
+    Destroy();
 }
 
 void UIChatPanel::Init() {
@@ -190,6 +190,13 @@ void UIChatPanel::UpdateChatMessage(int index, engine::GameObject* row) {
 void UIChatPanel::Destroy() {
     m_Destroyed = true;
     m_Fill = {};
-    if (engine::ui::ScrollRect* scroll = m_Scroll.get()) scroll->StopAllRoutines();
+    if (auto* send = GetComponent<engine::ui::Button>("sendBtn"))
+        send->onClick().RemoveListener(this, &UIChatPanel::OnClickSend);
+    if (auto* input = m_InputField.get())
+        input->onValueChanged().RemoveListener(this, &UIChatPanel::OnInputChanged);
+    if (engine::ui::ScrollRect* scroll = m_Scroll.get()) {
+        scroll->onValueChanged().RemoveListener(this, &UIChatPanel::OnScrollChanged);
+        scroll->StopAllRoutines();
+    }
     m_Messages.clear();
 }

@@ -41,6 +41,13 @@ void UIMail::OnRemoveEvent() {
     if (auto* b = m_BtnClose.get()) b->onClick().RemoveListener(this, &UIMail::OnCloseClick);
 }
 
+void UIMail::OnDestroy() {
+    if (SmartToggle* t = normalmail.get())
+        t->onValueChanged().RemoveListener(this, &UIMail::OnSelectMailGroup);
+    if (SmartToggle* t = shopmail.get()) t->onValueChanged().RemoveListener(this, &UIMail::OnSelectMailGroup);
+    UIWindow::OnDestroy();
+}
+
 void UIMail::OnSelectMailGroup(bool, int) {
     OnRefresh(Args{});
 }

@@ -29,6 +29,7 @@ protected:
     void OnAddEvent() override;
     void OnRemoveEvent() override;
     void OnRefresh(const Args& args) override;
+    void OnDestroy() override;
 
 private:
     void OnSelectMailGroup(bool on, int index);

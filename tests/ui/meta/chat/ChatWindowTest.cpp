@@ -25,10 +25,12 @@ namespace {
 using proto::Message;
 using testing_support::MqttPeer;
 
-// The chat window of the sample layouts, logged in as player 77 with friend 555 ("Fay"), the chat
-// connection on the program's real broker and a raw peer on it; the world contacts are 901 and 902.
+// The chat window of the sample layouts, logged in as player 77 with friends 555 ("Fay") and 556 ("Gil"), the
+// chat connection on the program's real broker and a raw peer on it; the world contacts are 901 and 902.
 class ChatWindowTest : public social_test::ChatTestOf<ui_test::MetaWindowTest> {
 protected:
+    static constexpr int64_t kOther = 556;
+
     void SetUp() override {
         ChatTestOf::SetUp();
         ASSERT_NO_FATAL_FAILURE(
@@ -37,10 +39,13 @@ protected:
         FieldConfig::Instance().Initialize(R"({"fields":[{"id":100,"isHome":true}]})");
         server.On<Message::CS_ReqFriends>([](const auto&, auto& reply) {
             Message::SC_ReqFriends answer;
-            proto::BaseFrdInfo* fay = answer.add_friends();
-            fay->set_uuid(kFriend);
-            fay->set_name("Fay");
-            fay->set_level(4);
+            for (const auto& [uuid, name] :
+                 {std::pair<int64_t, const char*>{kFriend, "Fay"}, {kOther, "Gil"}}) {
+                proto::BaseFrdInfo* entry = answer.add_friends();
+                entry->set_uuid(uuid);
+                entry->set_name(name);
+                entry->set_level(4);
+            }
             reply.Add(answer);
         });
         if (answerContacts)
@@ -50,7 +55,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Ready());
         Account::Instance().friendLogic().RegisterMsg();
         GameServer::Instance().Send(Message::CS_ReqFriends());
-        ASSERT_TRUE(Until([] { return Account::Instance().friendLogic().FriendList().size() == 1; }));
+        ASSERT_TRUE(Until([] { return Account::Instance().friendLogic().FriendList().size() == 2; }));
     }
     static Message::SC_ReqSpecialFrdInfo Contacts() {
         Message::SC_ReqSpecialFrdInfo answer;
@@ -213,7 +218,8 @@ TEST_F(ChatWindowTest, TheWorldHistoryFillsRowByRowAndTheTwentyFirstRowTakesTheO
     MqttPeer peer = Peer();
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(peer.Publish(Topic("world_channel"), Record("world_channel", std::to_string(i)), 1));
-    ASSERT_TRUE(Until([] { return ChatManager::Instance().GetMessageListFromChannel("world_channel").size() == 20; }));
+    ASSERT_TRUE(Until(
+        [] { return ChatManager::Instance().GetMessageListFromChannel("world_channel").size() == 20; }));
     auto window = OpenChat();
     ASSERT_TRUE(window);
     UIChatPanel& view = View(window->worldPanel());
@@ -227,6 +233,27 @@ TEST_F(ChatWindowTest, TheWorldHistoryFillsRowByRowAndTheTwentyFirstRowTakesTheO
     ASSERT_TRUE(Until([&] { return Rows(view).back() == "other:Peer:new"; }));
     EXPECT_EQ(Rows(view).size(), 20u);
     EXPECT_EQ(Rows(view).front(), "other:Peer:1");
+}
+
+TEST_F(ChatWindowTest, ARecordFromAFriendWhoIsNotSelectedShowsWhenThatFriendIsSelected) {
+    MqttPeer peer = Peer();
+    auto window = OpenChat();
+    ASSERT_TRUE(window);
+    TapAt(window->tabs()[1]->m_Normal.get());
+    ASSERT_TRUE(Until([&] { return window->friendPanel() && window->friendPanel()->ready(); }));
+    auto panel = std::dynamic_pointer_cast<UIFriendChatPanel>(window->friendPanel());
+    ASSERT_TRUE(Until([&] { return panel->friends().size() == 2 && panel->currentFriend() == kFriend; }));
+    UIChatPanel& view = View(panel);
+
+    ASSERT_TRUE(peer.Publish(Topic("77"), Record("77", "from Gil", std::to_string(kOther)), 1));
+    ASSERT_TRUE(Until([] { return ChatManager::Instance().GetMessageListFromChannel("77").size() == 1; }));
+    Frames(3);
+    EXPECT_TRUE(Rows(view).empty());
+
+    TapAt(panel->friends()[1]->toggle());
+    EXPECT_EQ(panel->currentFriend(), kOther);
+    ASSERT_TRUE(Until([&] { return Rows(view).size() == 1; }));
+    EXPECT_EQ(Rows(view)[0], "other:Peer:from Gil");
 }
 
 class ChatWindowLateAnswerTest : public ChatWindowTest {

@@ -42,7 +42,7 @@ protected:
         AddMail("note", 0, "Hello", now + 3600, false, true);
         server.On<Message::CS_Mail_List>([this](const auto&, auto& reply) { reply.Add(list); });
         server.On<Message::CS_Mail_Read>(
-            [this](const auto& request, auto& reply) { reply.Add(Read(request.mailid())); });
+            [](const auto& request, auto& reply) { reply.Add(Read(request.mailid())); });
         server.On<Message::CS_Mail_Getone>([this](const auto& request, auto& reply) {
             Message::SC_Mail_Getone answer;
             answer.set_code(getoneCode);
