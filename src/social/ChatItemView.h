@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 
 // One chat bubble: the sender's head picture, name and message, bound to the children "img_head", "txt_name"
-// and "txt_msg" when the component wakes.
+// and "txt_msg" when the component wakes or is first written, whichever comes first (a bubble may be written
+// while hidden). Names and messages come from other players and show as typed, never as markup.
 class ChatItemView : public engine::Component {
 public:
     static constexpr const char* kDefaultHead = "icon/head/defaultheadimg";
@@ -26,5 +27,9 @@ public:
     engine::Ref<engine::ui::Text> m_MsgTxt;
 
 protected:
-    void Awake() override;
+    void Awake() override { Bind(); }
+
+private:
+    void Bind();
+    bool m_Bound = false;
 };

@@ -1,6 +1,7 @@
 #include "social/ChatManager.h"
 
 #include "framework/BroadcastEvent.h"
+#include "framework/Debugger.h"
 #include "framework/GameConst.h"
 #include "game/Account.h"
 #include "game/PlayerVO.h"
@@ -112,7 +113,10 @@ void ChatManager::UnSubscribe() {
 void ChatManager::OnMqttMessage(const Args& args) {
     if (args.size() < 2 || args[0].kind() != Arg::Kind::String || args[1].kind() != Arg::Kind::String) return;
     std::optional<ChatMessage> record = ChatMessage::FromJson(args[0].GetString());
-    if (!record) return;
+    if (!record) {
+        Debugger::LogWarning("chat: dropped a record that is not a chat message on " + args[1].GetString());
+        return;
+    }
     if (record->channel != WORLD_CHANNEL && (m_OwnChannel.empty() || record->channel != m_OwnChannel)) return;
     if (GetTopics(record->channel) != args[1].GetString()) return;
     if (_queue.size() >= kMaxQueued) _queue.pop_front();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Debugger.h"
+#include "game/Account.h"
 #include "game/BagVO.h"
 #include "game/InventoryManager.h"
 #include "game/ItemManager.h"
@@ -71,6 +72,11 @@ void MailManager::GetOneAttackment(int index) {
     request.set_mailid(m_currentMaild);
     request.set_index(index);
     GameServer::Instance().Send(request);
+}
+
+void MailManager::GetOneCoin(const proto::MailCoin& coin) {
+    m_PendingCoins.push_back({m_currentMaild, coin});
+    GetOneAttackment(coin.index());
 }
 
 void MailManager::GetAllMailsAttachment() {
@@ -173,6 +179,16 @@ void MailManager::GetMailInfo(const Message::SC_Mail_Read& reply) {
 }
 
 void MailManager::GetMailAttachment(const Message::SC_Mail_Getone& reply) {
+    const auto pending =
+        std::find_if(m_PendingCoins.begin(), m_PendingCoins.end(), [&](const PendingCoin& p) {
+            return p.mailId == reply.receivedmailid() && p.coin.index() == reply.index();
+        });
+    if (pending != m_PendingCoins.end()) {
+        const proto::MailCoin coin = pending->coin;
+        m_PendingCoins.erase(pending);
+        // A refused collection keeps the currency where it was.
+        if (reply.code() == 0) Account::Instance().AddCoin(coin.type(), coin.num());
+    }
     if (reply.code() != 0) return;
     if (reply.needdel()) {
         RemoveMail(reply.receivedmailid());

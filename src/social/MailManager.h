@@ -39,6 +39,8 @@ public:
     void GetMailList();
     void ReadMail(const proto::Mail& mail);
     void GetOneAttackment(int index);
+    // Asks for one currency of the mail being read; it is credited when the server grants it.
+    void GetOneCoin(const proto::MailCoin& coin);
     void GetAllMailsAttachment();
     // Sends the removal and takes the mail out at once.
     void RemoveMail(const std::string& mailId);
@@ -71,6 +73,13 @@ public:
 
 private:
     void SortNewestFirst();
+
+    struct PendingCoin {
+        std::string mailId;
+        proto::MailCoin coin;
+    };
+    // Currencies asked for and not answered yet.
+    std::vector<PendingCoin> m_PendingCoins;
 
     // The connection the handlers were registered with.
     engine::Ref<GameServer> m_Server;

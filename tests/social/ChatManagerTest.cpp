@@ -5,7 +5,7 @@
 #include "net/GameServer.h"
 #include "social/ChatEvent.h"
 #include "social/ChatManager.h"
-#include "social/ChatTest.h"
+#include "support/ChatTest.h"
 #include "ui/gameplay/UIScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "net/GameServer.h"
-#include "social/ChatTest.h"
+#include "support/ChatTest.h"
 
 namespace {
 

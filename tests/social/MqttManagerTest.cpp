@@ -4,8 +4,8 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "social/ChatTest.h"
 #include "social/MqttManager.h"
+#include "support/ChatTest.h"
 
 namespace {
 

@@ -18,13 +18,14 @@
 namespace social_test {
 
 // The chat service against the program's mosquitto broker and the fake game server, with the chat
-// connection pointed at the broker through the settings file.
-class ChatTest : public game_test::GameNetTest {
+// connection pointed at the broker through the settings file. `Base` is the game-server fixture below it.
+template <class Base = game_test::GameNetTest>
+class ChatTestOf : public Base {
 protected:
     static constexpr int64_t kFriend = 555;
 
     void SetUp() override {
-        GameNetTest::SetUp();
+        Base::SetUp();
         testing_support::UseBroker(broker);
     }
 
@@ -34,9 +35,9 @@ protected:
         reply.mutable_player()->set_uuid(uuid);
         reply.mutable_player()->set_name(name);
         reply.set_allowchat(1);
-        server.Answer<proto::Message::CS_Login>(reply);
+        this->server.template Answer<proto::Message::CS_Login>(reply);
         Account::Instance().Login();
-        ASSERT_TRUE(StepUntil([uuid] { return Account::self() && Account::self()->uuid() == uuid; }));
+        ASSERT_TRUE(Base::StepUntil([uuid] { return Account::self() && Account::self()->uuid() == uuid; }));
         ASSERT_TRUE(ChatManager::Instance().subscribed());
     }
 
@@ -59,7 +60,7 @@ protected:
 
     // One frame as the launcher runs it, with the chat service's turn.
     static void Frame() {
-        StepFrame();
+        Base::StepFrame();
         ChatManager::Instance().Update();
     }
     // Frames until `done`, waiting for the broker or the game server in between; false after `limit`.
@@ -94,5 +95,7 @@ protected:
 
     testing_support::MosquittoBroker& broker = testing_support::MosquittoBroker::Shared();
 };
+
+class ChatTest : public ChatTestOf<> {};
 
 }  // namespace social_test
