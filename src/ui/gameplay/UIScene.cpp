@@ -1,9 +1,7 @@
 #include "ui/gameplay/UIScene.h"
 
 #include "config/EquipDD.h"
-#include "config/PropConfig.h"
 #include "config/ResourceDD.h"
-#include "config/TextConfig.h"
 #include "engine/Camera.h"
 #include "entity/Player.h"
 #include "entity/Resource.h"
@@ -25,7 +23,6 @@
 #include "scene/ResourceVO.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneUtil.h"
-#include "sdk/SupportService.h"
 #include "social/ChatEvent.h"
 #include "social/ChatManager.h"
 #include "social/ChatMessage.h"
@@ -35,7 +32,7 @@
 #include "ui/framework/UIUtil.h"
 #include "ui/gameplay/UIBluePrints.h"
 #include "ui/gameplay/UIInventory.h"
-#include "ui/meta/UIChat.h"
+#include "ui/meta/MenuShortcuts.h"
 #include "ui/meta/UIFriend.h"
 #include "ui/meta/UIMail.h"
 #include "ui/meta/UISettings.h"
@@ -563,26 +560,11 @@ void UIScene::OnSettingClick() {
 }
 
 void UIScene::OnChatClick() {
-    if (Account::Instance().IsAllowChat()) {
-        UIManager::Instance().Do<UIChat>(UICmd::Open, Args{});
-        return;
-    }
-    const auto row = PropConfig::Instance().GetItem(kChatTipItemId);
-    if (!row) return;
-    UIManager::Instance().SHowIconTip(
-        row->icon, TextConfig::GetLanguangeString("quit_game_title", "NOTICE"),
-        TextConfig::GetLanguangeString("CHAT_BUILD_FIRST",
-                                       "Please build a Signal Tower first. You can learn it from blueprint."),
-        nullptr, nullptr, true);
+    MenuShortcuts::OpenChat();
 }
 
 void UIScene::OnElvaClick() {
-    const Account& account = Account::Instance();
-    const auto self = Account::self();
-    const std::string userName = !account.selfName.empty() ? account.selfName
-                                 : self                    ? self->name()
-                                                           : std::string();
-    SupportService::Fetch()->ShowOperations(userName, std::to_string(self ? self->uuid() : 0));
+    MenuShortcuts::ShowSupport();
 }
 
 void UIScene::OnExitFriendHome() {

@@ -20,6 +20,7 @@
 #include "ui/framework/UIWindow.h"
 #include "ui/gameplay/CharInfo.h"
 #include "ui/gameplay/InteractIconState.h"
+#include "ui/meta/MenuShortcuts.h"
 
 class PlayerVO;
 
@@ -29,7 +30,7 @@ class PlayerVO;
 // the local player or open windows, redraws read the account, the local player and the current scene.
 class UIScene : public UIWindow {
 public:
-    static constexpr int kChatTipItemId = 100041;
+    static constexpr int kChatTipItemId = MenuShortcuts::kChatTipItemId;
     static constexpr float kIdleAlpha = 0.5f;
 
     explicit UIScene(std::string path) : UIWindow(std::move(path)) {}
