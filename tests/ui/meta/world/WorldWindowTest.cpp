@@ -152,6 +152,8 @@ TEST_F(WorldWindowTest, RefillAsksOnlyBelowFullEnergyAndSupportGetsThePlayer) {
     Account::Instance().energy = 40;
     Tap(At(*window, "panel_top/btn_refill"));
     EXPECT_TRUE(UIManager::Instance().isUIShow<UIConfirmTip>()) << "the refill's confirm dialog";
+    UIManager::Instance().Do<UIConfirmTip>(UICmd::Close);
+    Frame();
 
     Tap(At(*window, "panel_top/btn_elva"));
     const std::string url = GameConst::HttpServerUrl();
