@@ -180,7 +180,6 @@ void UIScene::OnAddEvent() {
         m_EquipOwner = self;
         m_EquipToken = self->onEquipChange.Add([this](int index) { OnEquipChangeHandler(index); });
     }
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Register(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().AddListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().AddListener(this, &UIScene::OnMoveHandler);
@@ -204,9 +203,7 @@ void UIScene::OnAddEvent() {
 }
 
 void UIScene::AddClicks() {
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().AddListener(this, click.handler);
+    WindowHandlers<UIScene>::Add(*this, BusHandlers(), ClickHandlers());
 }
 
 void UIScene::OnRemoveEvent() {
@@ -214,7 +211,6 @@ void UIScene::OnRemoveEvent() {
     if (const auto owner = m_EquipOwner.lock()) owner->onEquipChange.Remove(m_EquipToken);
     m_EquipOwner.reset();
     m_EquipToken = 0;
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Unregister(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().RemoveListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().RemoveListener(this, &UIScene::OnMoveHandler);
@@ -234,9 +230,7 @@ void UIScene::OnRemoveEvent() {
 }
 
 void UIScene::RemoveClicks() {
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().RemoveListener(this, click.handler);
+    WindowHandlers<UIScene>::Remove(*this, BusHandlers(), ClickHandlers());
     // Every listener of the sneak button goes, whoever added it.
     if (engine::ui::Button* sneak = m_BtnSneak.get()) sneak->onClick().RemoveAllListeners();
 }

@@ -18,6 +18,7 @@
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/framework/SmartButton.h"
 #include "ui/framework/UIWindow.h"
+#include "ui/framework/WindowHandlers.h"
 #include "ui/gameplay/CharInfo.h"
 #include "ui/gameplay/InteractIconState.h"
 #include "ui/meta/MenuShortcuts.h"
@@ -87,14 +88,8 @@ protected:
     void OnRefresh(const Args& args) override;
 
 private:
-    struct BusHandler {
-        const char* name;
-        void (UIScene::*handler)(const Args&);
-    };
-    struct ClickHandler {
-        engine::Ref<engine::ui::Button> UIScene::*button;
-        void (UIScene::*handler)();
-    };
+    using BusHandler = WindowHandlers<UIScene>::Bus;
+    using ClickHandler = WindowHandlers<UIScene>::Click;
     static std::span<const BusHandler> BusHandlers();
     static std::span<const ClickHandler> ClickHandlers();
 
@@ -111,6 +106,7 @@ private:
     void BindChildren();
     void ShowMiniMap();
     void SetLevelText();
+    // The bus listeners and the menu buttons' clicks.
     void AddClicks();
     void RemoveClicks();
 

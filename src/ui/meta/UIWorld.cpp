@@ -77,18 +77,12 @@ void UIWorld::ShowShareBanner() {
 
 void UIWorld::OnAddEvent() {
     UIWindow::OnAddEvent();
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Register(bus.name, {this, bus.handler});
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().AddListener(this, click.handler);
+    WindowHandlers<UIWorld>::Add(*this, BusHandlers(), ClickHandlers());
 }
 
 void UIWorld::OnRemoveEvent() {
     UIWindow::OnRemoveEvent();
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Unregister(bus.name, {this, bus.handler});
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().RemoveListener(this, click.handler);
+    WindowHandlers<UIWorld>::Remove(*this, BusHandlers(), ClickHandlers());
 }
 
 std::span<const UIWorld::BusHandler> UIWorld::BusHandlers() {

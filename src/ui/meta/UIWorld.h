@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UIWindow.h"
+#include "ui/framework/WindowHandlers.h"
 
 // The world map's main window: energy with its bar and recovery countdown, coins, the newest world-chat
 // line, the share banner, and the buttons to the menu screens, customer support and the energy refill.
@@ -47,14 +48,8 @@ protected:
     void OnRefresh(const Args& args) override;
 
 private:
-    struct BusHandler {
-        const char* name;
-        void (UIWorld::*handler)(const Args&);
-    };
-    struct ClickHandler {
-        engine::Ref<engine::ui::Button> UIWorld::*button;
-        void (UIWorld::*handler)();
-    };
+    using BusHandler = WindowHandlers<UIWorld>::Bus;
+    using ClickHandler = WindowHandlers<UIWorld>::Click;
     static std::span<const BusHandler> BusHandlers();
     static std::span<const ClickHandler> ClickHandlers();
 

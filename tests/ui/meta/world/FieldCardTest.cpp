@@ -26,7 +26,6 @@ namespace {
 using proto::Message;
 using world_screens_test::WorldScreensTest;
 
-constexpr int kHome = 100;
 constexpr int kForest = 102;  // 14.84 units from the home: 291 s walking, 7 energy and 4 s running
 constexpr int kClosed = 105;
 constexpr int kUnplaced = 110;  // added below, on the map without a place
