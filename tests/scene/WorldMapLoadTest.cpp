@@ -142,8 +142,10 @@ TEST_F(WorldMapLoadTest, EachLoadShowsTheTripAsTheAccountHasIt) {
             EXPECT_TRUE(Near(filter->sharedMesh()->vertices().at(1), c.pathStart));
             EXPECT_EQ(MarkerPoints().size(), 25u) << "a point every four units, the end left out";
         } else {
-            ASSERT_EQ(MarkerPoints().size(), 1u);
-            EXPECT_TRUE(Near(MarkerPoints()[0], {0, 15, 0})) << "the marker stands on the home";
+            // The one point is where the player stands: the marker is put on it and keeps no path.
+            EXPECT_TRUE(MarkerPoints().empty());
+            EXPECT_TRUE(Near(world().mapMovingFigure()->transform().localPosition(), {0, 15, 0}))
+                << "the marker stands on the home";
         }
     }
 }

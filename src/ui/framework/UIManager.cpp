@@ -20,6 +20,7 @@
 #include "ui/gameplay/UIPlayerTextBlood.h"
 #include "ui/gameplay/UIPlayerTextExp.h"
 #include "ui/gameplay/UIPlayerTextTip.h"
+#include "ui/meta/UIDetailItem.h"
 #include "ui/meta/UIGM.h"
 
 namespace {
@@ -42,6 +43,7 @@ UIManager::UIManager() {
     RedSpotListener::RegisterType();
     UIControlTypes::Register();
     UIBreathEffect::RegisterType();
+    UIDetailItem::RegisterType();
 }
 
 void UIManager::Init() {

@@ -1,9 +1,7 @@
 #include "ui/gameplay/UIScene.h"
 
 #include "config/EquipDD.h"
-#include "config/PropConfig.h"
 #include "config/ResourceDD.h"
-#include "config/TextConfig.h"
 #include "engine/Camera.h"
 #include "entity/Player.h"
 #include "entity/Resource.h"
@@ -25,7 +23,6 @@
 #include "scene/ResourceVO.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneUtil.h"
-#include "sdk/SupportService.h"
 #include "social/ChatEvent.h"
 #include "social/ChatManager.h"
 #include "social/ChatMessage.h"
@@ -35,7 +32,7 @@
 #include "ui/framework/UIUtil.h"
 #include "ui/gameplay/UIBluePrints.h"
 #include "ui/gameplay/UIInventory.h"
-#include "ui/meta/UIChat.h"
+#include "ui/meta/MenuShortcuts.h"
 #include "ui/meta/UIFriend.h"
 #include "ui/meta/UIMail.h"
 #include "ui/meta/UISettings.h"
@@ -183,7 +180,6 @@ void UIScene::OnAddEvent() {
         m_EquipOwner = self;
         m_EquipToken = self->onEquipChange.Add([this](int index) { OnEquipChangeHandler(index); });
     }
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Register(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().AddListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().AddListener(this, &UIScene::OnMoveHandler);
@@ -207,9 +203,7 @@ void UIScene::OnAddEvent() {
 }
 
 void UIScene::AddClicks() {
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().AddListener(this, click.handler);
+    WindowHandlers<UIScene>::Add(*this, BusHandlers(), ClickHandlers());
 }
 
 void UIScene::OnRemoveEvent() {
@@ -217,7 +211,6 @@ void UIScene::OnRemoveEvent() {
     if (const auto owner = m_EquipOwner.lock()) owner->onEquipChange.Remove(m_EquipToken);
     m_EquipOwner.reset();
     m_EquipToken = 0;
-    for (const BusHandler& bus : BusHandlers()) BroadcastEvent::Unregister(bus.name, {this, bus.handler});
     if (engine::ui::Joystick* stick = m_Joystick.get()) {
         stick->onMoveStart().RemoveListener(this, &UIScene::OnMoveStartHandler);
         stick->onMove().RemoveListener(this, &UIScene::OnMoveHandler);
@@ -237,9 +230,7 @@ void UIScene::OnRemoveEvent() {
 }
 
 void UIScene::RemoveClicks() {
-    for (const ClickHandler& click : ClickHandlers())
-        if (engine::ui::Button* button = (this->*click.button).get())
-            button->onClick().RemoveListener(this, click.handler);
+    WindowHandlers<UIScene>::Remove(*this, BusHandlers(), ClickHandlers());
     // Every listener of the sneak button goes, whoever added it.
     if (engine::ui::Button* sneak = m_BtnSneak.get()) sneak->onClick().RemoveAllListeners();
 }
@@ -563,26 +554,11 @@ void UIScene::OnSettingClick() {
 }
 
 void UIScene::OnChatClick() {
-    if (Account::Instance().IsAllowChat()) {
-        UIManager::Instance().Do<UIChat>(UICmd::Open, Args{});
-        return;
-    }
-    const auto row = PropConfig::Instance().GetItem(kChatTipItemId);
-    if (!row) return;
-    UIManager::Instance().SHowIconTip(
-        row->icon, TextConfig::GetLanguangeString("quit_game_title", "NOTICE"),
-        TextConfig::GetLanguangeString("CHAT_BUILD_FIRST",
-                                       "Please build a Signal Tower first. You can learn it from blueprint."),
-        nullptr, nullptr, true);
+    MenuShortcuts::OpenChat();
 }
 
 void UIScene::OnElvaClick() {
-    const Account& account = Account::Instance();
-    const auto self = Account::self();
-    const std::string userName = !account.selfName.empty() ? account.selfName
-                                 : self                    ? self->name()
-                                                           : std::string();
-    SupportService::Fetch()->ShowOperations(userName, std::to_string(self ? self->uuid() : 0));
+    MenuShortcuts::ShowSupport();
 }
 
 void UIScene::OnExitFriendHome() {

@@ -18,8 +18,10 @@
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/framework/SmartButton.h"
 #include "ui/framework/UIWindow.h"
+#include "ui/framework/WindowHandlers.h"
 #include "ui/gameplay/CharInfo.h"
 #include "ui/gameplay/InteractIconState.h"
+#include "ui/meta/MenuShortcuts.h"
 
 class PlayerVO;
 
@@ -29,7 +31,7 @@ class PlayerVO;
 // the local player or open windows, redraws read the account, the local player and the current scene.
 class UIScene : public UIWindow {
 public:
-    static constexpr int kChatTipItemId = 100041;
+    static constexpr int kChatTipItemId = MenuShortcuts::kChatTipItemId;
     static constexpr float kIdleAlpha = 0.5f;
 
     explicit UIScene(std::string path) : UIWindow(std::move(path)) {}
@@ -86,14 +88,8 @@ protected:
     void OnRefresh(const Args& args) override;
 
 private:
-    struct BusHandler {
-        const char* name;
-        void (UIScene::*handler)(const Args&);
-    };
-    struct ClickHandler {
-        engine::Ref<engine::ui::Button> UIScene::*button;
-        void (UIScene::*handler)();
-    };
+    using BusHandler = WindowHandlers<UIScene>::Bus;
+    using ClickHandler = WindowHandlers<UIScene>::Click;
     static std::span<const BusHandler> BusHandlers();
     static std::span<const ClickHandler> ClickHandlers();
 
@@ -110,6 +106,7 @@ private:
     void BindChildren();
     void ShowMiniMap();
     void SetLevelText();
+    // The bus listeners and the menu buttons' clicks.
     void AddClicks();
     void RemoveClicks();
 

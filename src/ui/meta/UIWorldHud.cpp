@@ -25,7 +25,11 @@ void UIWorldHud::OnInit() {
     m_energyTxt = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("speedUpTip/energy"));
     m_destination = engine::Ref<engine::Transform>(Find("destination"));
     m_leftTime = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("destination/leftTime"));
+    m_fortress = engine::Ref<engine::Transform>(Find("fortress"));
+    m_fortressTime = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("fortress/time"));
+    m_fortressTitle = engine::Ref<engine::ui::Text>(GetComponent<engine::ui::Text>("fortress/title"));
     setState(m_state);
+    CheckFortressState();
 }
 
 void UIWorldHud::OnAddEvent() {
@@ -33,6 +37,8 @@ void UIWorldHud::OnAddEvent() {
     const auto self = std::static_pointer_cast<UIWorldHud>(shared_from_this());
     BroadcastEvent::Register(EventConst::UPDATE_MOVE_TIME,
                              BroadcastEventHandler(self, &UIWorldHud::OnMoveTimeHandler));
+    BroadcastEvent::Register(EventConst::SHOW_FORTRESS_LEFT_TIME,
+                             BroadcastEventHandler(self, &UIWorldHud::ShowFortressLeftTime));
     m_Listening = true;
     if (auto* button = m_speedUpTip.get()) {
         button->onClick().AddListener([weak = std::weak_ptr<UIWorldHud>(self)] {
@@ -42,15 +48,30 @@ void UIWorldHud::OnAddEvent() {
 }
 
 void UIWorldHud::OnRemoveEvent() {
-    if (m_Listening)
+    if (m_Listening) {
         BroadcastEvent::Unregister(EventConst::UPDATE_MOVE_TIME,
                                    BroadcastEventHandler(this, &UIWorldHud::OnMoveTimeHandler));
+        BroadcastEvent::Unregister(EventConst::SHOW_FORTRESS_LEFT_TIME,
+                                   BroadcastEventHandler(this, &UIWorldHud::ShowFortressLeftTime));
+    }
     m_Listening = false;
     if (auto* button = m_speedUpTip.get()) button->onClick().RemoveAllListeners();
 }
 
 void UIWorldHud::SpeedUpOrEnter() {
     BroadcastEvent::Dispatch(EventConst::SPEED_UP_OR_ENTER, Args{});
+}
+
+void UIWorldHud::CheckFortressState() {
+    const int seconds = Account::Instance().GetFortressLeftTime(m_id);
+    SetActive(m_fortress.get(), seconds > 0);
+    if (seconds > 0)
+        if (auto* text = m_fortressTime.get()) text->setText(TimeUtil::ConvertToProduceTime(seconds));
+}
+
+void UIWorldHud::ShowFortressLeftTime(const Args& args) {
+    if (args.empty() || args[0].GetInt() != m_id) return;
+    CheckFortressState();
 }
 
 void UIWorldHud::OnMoveTimeHandler(const Args& args) {

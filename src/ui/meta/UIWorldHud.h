@@ -12,7 +12,7 @@
 
 // The hud over one field on the world map: for the trip's destination the time left and the button that
 // speeds the walk up, waits for the run or enters on arrival. Its refresh is where a finished trip ends on
-// the client.
+// the client. For a bunker it also shows the time left on its countdown.
 class UIWorldHud : public UIHudBase {
 public:
     static constexpr const char* kPath = "widget/uiworldhud.ui";
@@ -25,6 +25,10 @@ public:
     WorldHubState state() const { return m_state; }
     int id() const { return m_id; }
     void SpeedUpOrEnter();
+    // The bunker countdown of this hud's field: shown while seconds are left.
+    void CheckFortressState();
+    // "show_fortress_left_time" [field id]: only this hud's field is redrawn.
+    void ShowFortressLeftTime(const Args& args);
 
 protected:
     void OnInit() override;
@@ -43,5 +47,8 @@ private:
     engine::Ref<engine::ui::Text> m_energyTxt;
     engine::Ref<engine::Transform> m_destination;
     engine::Ref<engine::ui::Text> m_leftTime;
+    engine::Ref<engine::Transform> m_fortress;
+    engine::Ref<engine::ui::Text> m_fortressTime;
+    engine::Ref<engine::ui::Text> m_fortressTitle;
     bool m_Listening = false;
 };

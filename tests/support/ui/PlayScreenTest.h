@@ -101,8 +101,8 @@ protected:
         return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frame(); });
     }
 
-    // The screen point at the middle of a child of the play screen.
-    glm::vec2 At(const UIScene& screen, const char* path) const {
+    // The screen point at the middle of a child of a screen.
+    glm::vec2 At(const UIWidget& screen, const char* path) const {
         const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(screen.Find(path));
         EXPECT_NE(rect, nullptr) << path;
         return rect ? testing_support::ScreenCentre(*rect, uiCamera) : glm::vec2(-1.0f);
