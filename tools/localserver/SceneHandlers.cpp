@@ -1,0 +1,43 @@
+// Entering a scene: the home with its records, or the field the player stands on.
+#include "localserver/HandlerTable.h"
+
+namespace localserver {
+
+namespace {
+
+using proto::Message;
+
+Message::SC_EnterScene Refused() {
+    Message::SC_EnterScene answer;
+    answer.set_code(code::kRefused);
+    return answer;
+}
+
+}  // namespace
+
+void AddSceneHandlers(HandlerTable& table) {
+    table.On<Message::CS_EnterScene>(
+        [](const Message::CS_EnterScene& request, Session& session, ReplyFrames& reply) {
+            if (!session.account) return;
+            ServerState::Account& account = *session.account;
+            session.state.Settle(account);
+            const FieldTable::Field* field = session.state.fields().Find(request.mapid());
+            const proto::Message::SC_Login& where = account.record;
+            // Only the field the player stands on, with no trip under way, can be entered.
+            if (!field || !field->isOpen || where.movetype() != 0 || where.currentmapid() != field->id) {
+                reply.Add(Refused());
+                return;
+            }
+            if (field->isHome) {
+                Message::SC_EnterScene answer = account.home;
+                answer.set_code(code::kOk);
+                reply.Add(answer);
+                return;
+            }
+            Message::SC_EnterScene answer;
+            answer.set_code(code::kOk);
+            reply.Add(answer);
+        });
+}
+
+}  // namespace localserver
