@@ -1,5 +1,5 @@
 // The local game server's reading of posts (form, Base64 "data", frames, records) and every handler behind
-// it, from a logged-in guest or from nobody; and its reading of the field table.
+// it, from a logged-in guest or from nobody.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 #include "FuzzInput.h"
 #include "framework/Base64.h"
-#include "localserver/FieldTable.h"
 #include "localserver/LocalGameServer.h"
 #include "net/MessageUtil.h"
 #include "net/proto/Message.pb.h"
@@ -60,19 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string rest(fuzzing::Text(data + 1, size - 1));
     World& world = TheWorld();
-    switch (data[0] % 3) {
-        case 0:  // a whole body, as sent
-            LocalGameServer::Handle(rest, *world.state, world.handlers);
-            break;
-        case 1: {  // frames from the logged-in guest
-            const std::vector<uint8_t> frames(rest.begin(), rest.end());
-            LocalGameServer::Handle(world.session + "&clientTime=0&data=" + Escape(Base64::Encode(frames)),
-                                    *world.state, world.handlers);
-            break;
-        }
-        default:
-            localserver::FieldTable::Read(rest);
-            break;
+    if (data[0] % 2 == 0) {  // a whole body, as sent
+        LocalGameServer::Handle(rest, *world.state, world.handlers);
+        return 0;
     }
+    // Frames from the logged-in guest.
+    const std::vector<uint8_t> frames(rest.begin(), rest.end());
+    LocalGameServer::Handle(world.session + "&clientTime=0&data=" + Escape(Base64::Encode(frames)),
+                            *world.state, world.handlers);
     return 0;
 }

@@ -429,9 +429,8 @@ void WriteSocialSeeds(Seeds& seeds) {
               R"({"af_status":"Non-organic","media_source":"social","is_first_launch":true})");
 }
 
-// The local server's program: a first byte picks a whole post body (0), frames from its guest (1) or the
-// field table (2).
-void WriteLocalServerSeeds(Seeds& seeds, const fs::path& content) {
+// The local server's program: an even first byte takes a whole post body, an odd one frames from its guest.
+void WriteLocalServerSeeds(Seeds& seeds) {
     proto::Message::CS_Login login;
     login.set_version("1.0.0");
     proto::Message::CS_EnterScene home;
@@ -458,9 +457,6 @@ void WriteLocalServerSeeds(Seeds& seeds, const fs::path& content) {
     std::string guest(1, '\1');
     guest.append(frames.begin(), frames.end());
     seeds.Add("LocalServer", guest);
-    std::ifstream table(content / "conf" / "field.json", std::ios::binary);
-    seeds.Add("LocalServer",
-              "\2" + std::string(std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()));
 }
 
 }  // namespace
@@ -480,7 +476,7 @@ int main(int argc, char** argv) {
     WritePictureSeeds(seeds);
     WritePreferenceSeeds(seeds, scratch);
     WriteSocialSeeds(seeds);
-    WriteLocalServerSeeds(seeds, EMBERHOLD_CONTENT_DIR);
+    WriteLocalServerSeeds(seeds);
     // The settings made the audio manager's object: gone before the engine's own statics go.
     engine::Runtime::Reset();
     return 0;

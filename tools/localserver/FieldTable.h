@@ -1,15 +1,14 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace localserver {
 
-// The server's own reading of the field table ("conf/field.json"): what trips and entries are checked
-// against. Rows without a whole id are dropped; a position that does not read as "x|y|z" counts as none.
+// What trips and entries are checked against: the rows of the field table ("conf/field.json"), read once
+// with the client's own table reader, so server and client agree on every field. A row whose position does
+// not read stands at the map's origin, as it does for the client.
 class FieldTable {
 public:
     struct Field {
@@ -17,22 +16,19 @@ public:
         bool isHome = false;
         bool inWorld = false;
         bool isOpen = false;
-        std::optional<float> x;  // map position on the horizontal plane
-        std::optional<float> z;
+        glm::vec3 position{0.0f};
     };
 
-    // Reads the table's JSON text; problems go to `errors`, one line each.
-    static FieldTable Read(std::string_view text, std::vector<std::string>* errors = nullptr);
+    static FieldTable Read(const std::string& text);
 
     const Field* Find(int id) const;
-    const Field* home() const;
+    // The home field (the last row flagged as home), or none.
+    const Field* home() const { return Find(homeId_); }
     size_t size() const { return fields_.size(); }
-
-    // Horizontal distance between two fields' map positions, or nothing when one has none.
-    static std::optional<float> Distance(const Field& from, const Field& to);
 
 private:
     std::map<int, Field> fields_;
+    int homeId_ = 0;
 };
 
 }  // namespace localserver

@@ -42,18 +42,26 @@ private:
     std::map<uint32_t, Handler> handlers_;
 };
 
+// A reply that carries its code alone.
+template <class R>
+void AnswerCode(ReplyFrames& reply, int result) {
+    R answer;
+    answer.set_code(result);
+    reply.Add(answer);
+}
+
 // The answers, by the part of the game they serve; each adds its handlers to the table.
 void AddAccountHandlers(HandlerTable& table);
 void AddSceneHandlers(HandlerTable& table);
 void AddTravelHandlers(HandlerTable& table);
 
-// Reply codes the handlers use (rows of the error-code table).
+// Reply codes the handlers use (rows of the error-code table). The envelope's code for a post without a
+// login is "ERROR_LOGIN_EXPIRED".
 namespace code {
 inline constexpr int kOk = 0;
 inline constexpr int kRefused = 1;          // "ERROR_SERVER_BUSY"
 inline constexpr int kNotEnoughEnergy = 3;  // "NOT_ENOUGH_ENGERY_TIPS2"
-inline constexpr int kLoginExpired =
-    8;  // "ERROR_LOGIN_EXPIRED", the envelope's code for a post without a login
+inline constexpr int kLoginExpired = 8;
 }  // namespace code
 
 }  // namespace localserver

@@ -52,9 +52,7 @@ int64_t SystemSeconds() {
 }  // namespace
 
 ServerState LocalGameServer::LoadState(const std::filesystem::path& content, std::function<int64_t()> clock) {
-    std::vector<std::string> problems;
-    FieldTable fields = FieldTable::Read(ReadText(content / "conf" / "field.json"), &problems);
-    for (const auto& problem : problems) std::cerr << "localserver: " << problem << "\n";
+    FieldTable fields = FieldTable::Read(ReadText(content / "conf" / "field.json"));
     if (!fields.home()) throw std::runtime_error("the field table has no home field");
     return ServerState(std::move(fields),
                        ReadRecord<proto::Message::SC_Login>(content / "records" / "guest.json"),

@@ -7,12 +7,6 @@ namespace {
 
 using proto::Message;
 
-Message::SC_EnterScene Refused() {
-    Message::SC_EnterScene answer;
-    answer.set_code(code::kRefused);
-    return answer;
-}
-
 }  // namespace
 
 void AddSceneHandlers(HandlerTable& table) {
@@ -25,16 +19,11 @@ void AddSceneHandlers(HandlerTable& table) {
             const proto::Message::SC_Login& where = account.record;
             // Only the field the player stands on, with no trip under way, can be entered.
             if (!field || !field->isOpen || where.movetype() != 0 || where.currentmapid() != field->id) {
-                reply.Add(Refused());
+                AnswerCode<Message::SC_EnterScene>(reply, code::kRefused);
                 return;
             }
-            if (field->isHome) {
-                Message::SC_EnterScene answer = account.home;
-                answer.set_code(code::kOk);
-                reply.Add(answer);
-                return;
-            }
-            Message::SC_EnterScene answer;
+            // The fields hold nothing yet; the home is the account's own.
+            Message::SC_EnterScene answer = field->isHome ? account.home : Message::SC_EnterScene();
             answer.set_code(code::kOk);
             reply.Add(answer);
         });
