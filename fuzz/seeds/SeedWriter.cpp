@@ -429,6 +429,36 @@ void WriteSocialSeeds(Seeds& seeds) {
               R"({"af_status":"Non-organic","media_source":"social","is_first_launch":true})");
 }
 
+// The local server's program: an even first byte takes a whole post body, an odd one frames from its guest.
+void WriteLocalServerSeeds(Seeds& seeds) {
+    proto::Message::CS_Login login;
+    login.set_version("1.0.0");
+    proto::Message::CS_EnterScene home;
+    home.set_mapid(100);
+    home.set_ishome(true);
+    proto::Message::CS_MoveToMap trip;
+    trip.set_tomapid(102);
+    trip.set_movetype(1);
+    std::vector<uint8_t> frames;
+    auto add = [&frames](const auto& record) {
+        const auto frame =
+            FrameCodec::Write(static_cast<uint16_t>(MessageUtil::ToID(*record.GetDescriptor())), record);
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    };
+    add(login);
+    std::string escaped;
+    for (const char c : Base64::Encode(frames))
+        escaped += c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : std::string(1, c);
+    seeds.Add("LocalServer", std::string(1, '\0') + "guid=0&token=&clientTime=0&data=" + escaped);
+    add(home);
+    add(trip);
+    add(proto::Message::CS_RunInMidWay());
+    add(proto::Message::CS_Mail_Sync());
+    std::string guest(1, '\1');
+    guest.append(frames.begin(), frames.end());
+    seeds.Add("LocalServer", guest);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -446,6 +476,7 @@ int main(int argc, char** argv) {
     WritePictureSeeds(seeds);
     WritePreferenceSeeds(seeds, scratch);
     WriteSocialSeeds(seeds);
+    WriteLocalServerSeeds(seeds);
     // The settings made the audio manager's object: gone before the engine's own statics go.
     engine::Runtime::Reset();
     return 0;

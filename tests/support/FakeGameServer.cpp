@@ -2,34 +2,10 @@
 
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/Base64.h"
-#include "support/Loopback.h"
+#include "localserver/Envelope.h"
+#include "localserver/LoopbackServer.h"
 
 namespace testing_support {
-
-const std::string* FakeGameServer::Post::Field(const std::string& name) const {
-    for (const auto& [key, value] : fields) {
-        if (key == name) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
-
-void FakeGameServer::Reply::AddFrame(uint32_t msgId, std::string payload) {
-    const auto length = static_cast<uint32_t>(payload.size() + 6);
-    const uint8_t header[6] = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                               static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length),
-                               static_cast<uint8_t>(msgId >> 8),   static_cast<uint8_t>(msgId)};
-    batch_.insert(batch_.end(), header, header + 6);
-    batch_.insert(batch_.end(), payload.begin(), payload.end());
-}
-
-void FakeGameServer::Reply::AddRaw(std::vector<uint8_t> bytes) {
-    batch_.insert(batch_.end(), bytes.begin(), bytes.end());
-}
 
 FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::make_unique<httplib::Server>()) {
     server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -40,25 +16,20 @@ FakeGameServer::FakeGameServer(std::chrono::seconds lifetime) : server_(std::mak
     });
     // One request per connection: a kept-alive connection would hold the server open on stopping.
     server_->set_keep_alive_max_count(1);
-    port_ = StartLoopback(*server_, thread_);
-    watchdog_ = std::thread([this, lifetime] {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, lifetime, [this] { return stopping_; });
-        stopping_ = true;
+    // Held posts are let go before the server stops, which waits for them.
+    loop_ = std::make_unique<localserver::LoopbackServer>(*server_, lifetime, [this] {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
         changed_.notify_all();
-        lock.unlock();
-        server_->stop();
     });
+    port_ = loop_->port();
 }
 
 FakeGameServer::~FakeGameServer() {
     Stop();
-    if (watchdog_.joinable()) {
-        watchdog_.join();
-    }
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    loop_.reset();
 }
 
 void FakeGameServer::Stop() {
@@ -67,7 +38,7 @@ void FakeGameServer::Stop() {
         stopping_ = true;
     }
     changed_.notify_all();
-    server_->stop();
+    loop_->Stop();
 }
 
 std::string FakeGameServer::url() const {
@@ -148,75 +119,11 @@ bool FakeGameServer::WaitForPosts(size_t count, std::chrono::milliseconds limit)
 }
 
 std::optional<std::string> FakeGameServer::DecodeFormToken(const std::string& token) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::string out;
-    for (size_t i = 0; i < token.size(); ++i) {
-        if (token[i] == '+') {
-            out.push_back(' ');
-        } else if (token[i] != '%') {
-            out.push_back(token[i]);
-        } else {
-            if (i + 2 >= token.size()) {
-                return std::nullopt;
-            }
-            const int high = hex(token[i + 1]);
-            const int low = hex(token[i + 2]);
-            if (high < 0 || low < 0) {
-                return std::nullopt;
-            }
-            out.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        }
-    }
-    return out;
+    return Post::DecodeFormToken(token);
 }
 
 std::string FakeGameServer::Handle(const std::string& body, int& status) {
-    Post post;
-    post.body = body;
-    size_t start = 0;
-    while (start <= body.size() && !body.empty()) {
-        const size_t end = std::min(body.find('&', start), body.size());
-        const std::string pair = body.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        const auto name = DecodeFormToken(pair.substr(0, eq));
-        const auto value = DecodeFormToken(eq == std::string::npos ? "" : pair.substr(eq + 1));
-        post.fields.emplace_back(name.value_or("<bad escape>"), value.value_or("<bad escape>"));
-        start = end + 1;
-    }
-    if (const std::string* data = post.Field("data")) {
-        post.data = Base64::Decode(*data);
-    }
-    if (post.data) {
-        // Our own cutter, independent of the client's.
-        const std::vector<uint8_t>& batch = *post.data;
-        size_t p = 0;
-        while (p + 6 <= batch.size()) {
-            const uint32_t length = (uint32_t{batch[p]} << 24) | (uint32_t{batch[p + 1]} << 16) |
-                                    (uint32_t{batch[p + 2]} << 8) | uint32_t{batch[p + 3]};
-            if (length < 6 || length > batch.size() - p) {
-                break;
-            }
-            Frame frame;
-            frame.msgId = (uint32_t{batch[p + 4]} << 8) | uint32_t{batch[p + 5]};
-            frame.payload.assign(batch.begin() + static_cast<long>(p + 6),
-                                 batch.begin() + static_cast<long>(p + length));
-            if (const auto* type = MessageUtil::GetMessageType(frame.msgId)) {
-                std::shared_ptr<google::protobuf::Message> request(type->New());
-                if (request->ParseFromArray(frame.payload.data(), static_cast<int>(frame.payload.size()))) {
-                    frame.request = std::move(request);
-                }
-            }
-            post.frames.push_back(std::move(frame));
-            p += length;
-        }
-        post.framesComplete = p == batch.size();
-    }
+    Post post = Post::Read(body);
 
     std::unique_lock lock(mutex_);
     // Responders run under the lock, so scripts cannot change while one post is answered.
@@ -239,12 +146,11 @@ std::string FakeGameServer::Handle(const std::string& body, int& status) {
     if (rawBody_) {
         return *rawBody_;
     }
-    nlohmann::json envelope = {
-        {"token", token_}, {"errorCode", errorCode_}, {"data", Base64::Encode(reply.batch())}};
-    if (serverTime_) {
-        envelope["serverTime"] = *serverTime_;
-    }
-    return envelope.dump();
+    localserver::Envelope envelope;
+    envelope.token = token_;
+    envelope.serverTime = serverTime_;
+    envelope.errorCode = errorCode_;
+    return envelope.Write(reply.batch());
 }
 
 }  // namespace testing_support

@@ -15,10 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "localserver/ReplyFrames.h"
+#include "localserver/WirePost.h"
 #include "net/MessageUtil.h"
 
 namespace httplib {
 class Server;
+}
+namespace localserver {
+class LoopbackServer;
 }
 
 namespace testing_support {
@@ -41,36 +46,10 @@ namespace testing_support {
 //   server.posts()[0].Field("token")                           // the form of a post as received
 class FakeGameServer {
 public:
-    struct Frame {
-        uint32_t msgId = 0;
-        std::vector<uint8_t> payload;
-        std::shared_ptr<const google::protobuf::Message> request;  // null when the id has no record
-    };
-
-    struct Post {
-        std::string body;                                         // as received
-        std::vector<std::pair<std::string, std::string>> fields;  // decoded, in order
-        std::optional<std::vector<uint8_t>> data;                 // null when "data" is absent or not Base64
-        std::vector<Frame> frames;
-        bool framesComplete = false;  // the batch cut into whole frames with nothing left over
-
-        const std::string* Field(const std::string& name) const;
-    };
-
-    // Reply frames collected for one post; each added record becomes one frame.
-    class Reply {
-    public:
-        template <class T>
-        void Add(const T& record) {
-            AddFrame(MessageUtil::ToID<T>(), record.SerializeAsString());
-        }
-        void AddFrame(uint32_t msgId, std::string payload);
-        void AddRaw(std::vector<uint8_t> bytes);  // bytes appended to the batch as they are
-        const std::vector<uint8_t>& batch() const { return batch_; }
-
-    private:
-        std::vector<uint8_t> batch_;
-    };
+    // One request frame, one post and the reply frames of a post, as the local server reads and writes them.
+    using Frame = localserver::WireFrame;
+    using Post = localserver::WirePost;
+    using Reply = localserver::ReplyFrames;
 
     using Responder = std::function<void(const google::protobuf::Message& request, Reply& reply)>;
 
@@ -144,8 +123,7 @@ private:
     std::string Handle(const std::string& body, int& status);
 
     std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::thread watchdog_;
+    std::unique_ptr<localserver::LoopbackServer> loop_;
     int port_ = 0;
 
     mutable std::mutex mutex_;

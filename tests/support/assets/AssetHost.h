@@ -4,34 +4,33 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "localserver/AssetFiles.h"
 #include "support/Loopback.h"
 
 namespace assettest {
 
-// A loopback asset host serving the files of a folder (a packer's output) under "/<prefix>/"; a query is
-// ignored, as a real host does. Paths can be made to fail (404), to never answer (until the host stops, at
-// most `kHangLimit`) or to close the connection half-way through the body. Every request is counted by its
-// path below the prefix. Stops with its owner.
+// A loopback asset host serving the files of a folder (a packer's output) under "/<prefix>/", as the local
+// server's asset host does; a query is ignored, as a real host does. Paths can be made to fail (404), to
+// never answer (until the host stops, at most `kHangLimit`) or to close the connection half-way through the
+// body. Every request is counted by its path below the prefix. Stops with its owner.
 class AssetHost {
 public:
     static constexpr std::chrono::seconds kHangLimit{30};
 
-    AssetHost(std::filesystem::path root, std::string prefix)
-        : root_(std::move(root)), prefix_(std::move(prefix)) {
+    AssetHost(std::filesystem::path root, std::string prefix) : files_(std::move(root), std::move(prefix)) {
         server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             ++requests_;
-            const std::string wanted = "/" + prefix_ + "/";
-            if (request.path.rfind(wanted, 0) != 0 || request.path.find("..") != std::string::npos) {
+            const auto named = files_.Relative(request.path);
+            if (!named) {
                 response.status = 404;
                 return;
             }
-            const std::string relative = request.path.substr(wanted.size());
+            const std::string& relative = *named;
             Behaviour behaviour = Count(relative);
             if (behaviour == Behaviour::Missing) {
                 response.status = 404;
@@ -54,13 +53,12 @@ public:
                     return;
                 }
             }
-            std::ifstream in(root_ / relative, std::ios::binary);
-            if (!in) {
+            auto bytes = files_.Read(relative);
+            if (!bytes) {
                 response.status = 404;
                 return;
             }
-            auto body = std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>());
+            auto body = std::make_shared<std::string>(std::move(*bytes));
             if (behaviour == Behaviour::CutOff) {
                 // The full length is announced, half is sent, then the connection closes.
                 response.set_content_provider(body->size(), "application/octet-stream",
@@ -85,7 +83,9 @@ public:
     AssetHost& operator=(const AssetHost&) = delete;
 
     // "http://127.0.0.1:<port>/<prefix>/"
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + prefix_ + "/"; }
+    std::string baseUrl() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/" + files_.prefix() + "/";
+    }
     int requests() const { return requests_; }
     // Requests for a path below the prefix ("Android/gameflag.json"), any query ignored.
     int requests(const std::string& relative) const {
@@ -118,8 +118,7 @@ private:
         behaviours_[relative] = behaviour;
     }
 
-    std::filesystem::path root_;
-    std::string prefix_;
+    localserver::AssetFiles files_;
     httplib::Server server_;
     int port_ = 0;
     std::atomic<int> requests_{0};
