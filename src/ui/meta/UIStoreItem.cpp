@@ -6,27 +6,20 @@
 #include "config/TextConfig.h"
 #include "engine/GameObject.h"
 #include "framework/Debugger.h"
+#include "framework/Util.h"
 #include "ui/framework/LayoutPart.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIUtil.h"
 #include "ui/meta/UIBuyConfirm.h"
 
-namespace {
-template <class T>
-engine::Ref<T> Child(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return engine::Ref<T>(t ? t->gameObject().GetComponent<T>() : nullptr);
-}
-}  // namespace
-
 void UIStoreItem::Awake() {
-    engine::Transform& own = transform();
-    m_TxtName = Child<engine::ui::Text>(own, "txt_name");
-    m_TxtContent = Child<engine::ui::Text>(own, "txt_content");
-    m_TxtPrice = Child<engine::ui::Text>(own, "txt_price");
-    m_TxtNum = Child<engine::ui::Text>(own, "txt_num");
-    m_BtnBuy = Child<engine::ui::Button>(own, "btn_buy");
-    m_icon = Child<engine::ui::Image>(own, "img_icon");
+    const engine::GameObject* own = &gameObject();
+    m_TxtName = engine::Ref<engine::ui::Text>(Util::Get<engine::ui::Text>(own, "txt_name"));
+    m_TxtContent = engine::Ref<engine::ui::Text>(Util::Get<engine::ui::Text>(own, "txt_content"));
+    m_TxtPrice = engine::Ref<engine::ui::Text>(Util::Get<engine::ui::Text>(own, "txt_price"));
+    m_TxtNum = engine::Ref<engine::ui::Text>(Util::Get<engine::ui::Text>(own, "txt_num"));
+    m_BtnBuy = engine::Ref<engine::ui::Button>(Util::Get<engine::ui::Button>(own, "btn_buy"));
+    m_icon = engine::Ref<engine::ui::Image>(Util::Get<engine::ui::Image>(own, "img_icon"));
 }
 
 void UIStoreItem::Refresh(int index) {

@@ -25,6 +25,7 @@
 #include "support/Frames.h"
 #include "support/PointerGestures.h"
 #include "support/game/GameTestSupport.h"
+#include "support/ui/StoreScreens.h"
 #include "ui/framework/UITestBase.h"
 #include "ui/gameplay/UIGoodInfoTips.h"
 #include "ui/meta/PaymentManager.h"
@@ -38,6 +39,9 @@ namespace {
 
 using engine::Log;
 using engine::LogLevel;
+using store_test::Line;
+using store_test::Row;
+using store_test::TextOf;
 using testing_support::FakeGameServer;
 
 // The store list of this catalogue: Crate (money, order 2), Handful (money, order 5), Builder (coins, 50),
@@ -106,10 +110,6 @@ protected:
         Frame();
         return store;
     }
-    static UIStoreItem* Row(const UIStore& store, int index) {
-        engine::GameObject* cell = store.productList() ? store.productList()->GetItem(index) : nullptr;
-        return cell ? cell->GetComponent<UIStoreItem>() : nullptr;
-    }
     // The player taps a row's buy button; the dialog it opens, once drawn.
     std::shared_ptr<UIBuyConfirm> Buy(const UIStore& store, int index) {
         UIStoreItem* row = Row(store, index);
@@ -121,14 +121,9 @@ protected:
         Frame();
         return dialog;
     }
-    static UIStoreItemScript* Line(const UIBuyConfirm& dialog, int index) {
-        engine::GameObject* cell = dialog.scroll() ? dialog.scroll()->GetItem(index) : nullptr;
-        return cell ? cell->GetComponent<UIStoreItemScript>() : nullptr;
-    }
     glm::vec2 At(const engine::Transform& t) const {
         return testing_support::ScreenCentre(dynamic_cast<const engine::ui::RectTransform&>(t), uiCamera);
     }
-    static std::string TextOf(const engine::ui::Text* text) { return text ? text->text() : "<none>"; }
     // Launcher frames until `done` holds, waiting for the fake server in between; false after ten seconds.
     static bool StepUntil(const std::function<bool()>& done) {
         return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frame(); });
