@@ -303,6 +303,7 @@ void WriteContentSeeds(Seeds& seeds, const fs::path& content, const fs::path& sc
         if (text.empty()) continue;
         seeds.Add("Tables", std::string(1, static_cast<char>(i)) + text);
         seeds.Add("JsonScanner", text);
+        if (json == "recharge.json") seeds.Add("StoreCatalogue", text);
         std::string error;
         if (const auto conf = pack::Packer::MakeConf(json, text, EncryptionUtil::DefaultKey(), error)) {
             seeds.Add("ScrambledContainer", *conf);

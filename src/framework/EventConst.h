@@ -11,6 +11,7 @@ struct EventConst {
     static constexpr const char* LOADING_PROCESS = "event_loading_process";
     static constexpr const char* FACEBOOK_SHARE_SUCCESS = "facebook_share_success";
     static constexpr const char* UPDATE_FRIEND_LIST = "update_friend_list";
+    static constexpr const char* MAIN_MENU_UPDATE = "main_menu_update";
     static constexpr const char* RECHARGE_CLOSE_FIRST_RECHARGE = "event_close_first_recharge";
     static constexpr const char* RECHARGE_UPDATE_VIP_STATE = "event_update_vip_state";
     static constexpr const char* INVENTORY_REFRESH_ITEM = "event_inventory_refresh_item";

@@ -27,7 +27,7 @@ void GameManager::Init() {
     UIManager::Instance().Init();
     CameraManager::Instance().Init();
     DataManager::Instance().Init();
-    PaymentManager::Instance().Init();
+    payment::PaymentManager::Instance().Init();
     ChatManager::Instance().Init();
     FetchSupportService();
     IsLogedIn = false;
