@@ -303,7 +303,7 @@ void Account::BuyEnergy() {
     AddCoin(static_cast<int>(CoinType::coin), -fullEnergyCostCoin);
 }
 
-void Account::ShareForEnergy() {
+void Account::ShareInvite() {
     SDK::ShareParams params;
     params.contentUrl = GameConst::SocialPageUrl();
     params.contentTitle =
@@ -317,6 +317,10 @@ void Account::ShareForEnergy() {
         "the "
         "game and have a look!\n\nInvitation from Emberhold");
     SDKManager::Instance().shareLinkTo(params);
+}
+
+void Account::ShareForEnergy() {
+    ShareInvite();
 }
 
 // --- Experience, level and coins ---

@@ -122,6 +122,9 @@ public:
     std::string platform;
     std::string headUrl;
 
+    // The invite to the game through the social network (the energy dialog and the friend window).
+    static void ShareInvite();
+
 private:
     void RegisterReplies(GameServer& server);
     void FillFortressInfo(const proto::Message::SC_Login& reply);

@@ -142,7 +142,9 @@ TEST_F(WorldMapLoadTest, EachLoadShowsTheTripAsTheAccountHasIt) {
             EXPECT_TRUE(Near(filter->sharedMesh()->vertices().at(1), c.pathStart));
             EXPECT_EQ(MarkerPoints().size(), 25u) << "a point every four units, the end left out";
         } else {
-            // The one point is where the player stands: the marker is put on it and keeps no path.
+            // The one point is where the player stands: at its next fixed step the marker is put on it and
+            // keeps no path.
+            Frames(3);
             EXPECT_TRUE(MarkerPoints().empty());
             EXPECT_TRUE(Near(world().mapMovingFigure()->transform().localPosition(), {0, 15, 0}))
                 << "the marker stands on the home";

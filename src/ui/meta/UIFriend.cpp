@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "config/TextConfig.h"
-#include "framework/GameConst.h"
 #include "framework/StringFormat.h"
 #include "game/Account.h"
 #include "net/GameServer.h"
 #include "scene/SceneManager.h"
-#include "sdk/SDKManager.h"
 #include "social/FriendLogic.h"
 #include "ui/framework/LayoutPart.h"
 #include "ui/framework/UIManager.h"
@@ -95,17 +93,5 @@ void UIFriend::OnGiftSent(const Message::SC_SendGiftEnergy& reply) {
 }
 
 void UIFriend::OnFacebookPublishClick() {
-    SDK::ShareParams share;
-    share.contentUrl = GameConst::SocialPageUrl();
-    share.contentTitle = TextConfig::GetLanguangeString(
-        "INVITE_FEED_TITLE", "'Emberhold' Don't let that zombie bite me\xEF\xBC\x81\xEF\xBC\x81");
-    share.contentDescription = TextConfig::GetLanguangeString(
-        "INVITE_FEED_DEF_TEXT",
-        "Oh, God! I'm alive! I'm still alive!! It's really exciting!\nHowever...buddy, so far the situation "
-        "in "
-        "this city still terrible, just come to join 'Emberhold' to help me. We might live more longer if we "
-        "stay cooperative.\nOh! By the way,  I prepared a gift for you , just in your house, go to download "
-        "the "
-        "game and have a look!\n\nInvitation from Emberhold");
-    SDKManager::Instance().shareLinkTo(share);
+    Account::ShareInvite();
 }

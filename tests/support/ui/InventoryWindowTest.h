@@ -21,7 +21,7 @@
 #include "support/Frames.h"
 #include "support/PointerGestures.h"
 #include "support/game/GameTestSupport.h"
-#include "ui/framework/UITestBase.h"
+#include "support/ui/ServerWindowTest.h"
 #include "ui/gameplay/UIInventory.h"
 #include "ui/gameplay/UIPropItem.h"
 
@@ -30,7 +30,7 @@ namespace inventory_test {
 // The first scene with the inventory and tooltip layouts, the small item tables, and a player logged in
 // against a fake game server on loopback. Pointers are injected at the screen centres of slots and buttons;
 // every frame is a launcher frame of 16 ms.
-class InventoryWindowTest : public UITestBase,
+class InventoryWindowTest : public ui_test::ServerWindowTest,
                             protected testing_support::PointerGestures<InventoryWindowTest> {
     friend class testing_support::PointerGestures<InventoryWindowTest>;
 
@@ -38,29 +38,12 @@ protected:
     using Items = std::vector<std::tuple<int, int, int>>;
 
     void SetUp() override {
-        UITestBase::SetUp();
-        // The screen the layout was drawn for.
-        engine::Screen::SetResolution(1280, 760);
-        engine::ui::Canvas::ForceUpdateCanvases();
-        platform::HttpClient::Shared().CancelAll();
-        SingletonRegistry::ResetAll();
-        BroadcastEvent::Clear();
-        GameConst::Reload();
-        GameConst::SetHttpServerUrl(server.url());
-        game_test::LoadItemTables();
-        game_test::LoadGameTables();
+        ServerWindowTest::SetUp();
         AddSampleLayout("ui/window/uiinventory.prefab");
         AddSampleLayout("ui/window/uitipsfordragging.prefab");
         AddSampleLayout("ui/widget/uiplayertexttip.prefab");  // health numbers of a live figure
         Start();
     }
-    void TearDown() override {
-        platform::HttpClient::Shared().CancelAll();
-        SingletonRegistry::ResetAll();
-        BroadcastEvent::Clear();
-        UITestBase::TearDown();
-    }
-
     // Logs in with these pockets, worn items and, when `backpack` is set, a backpack of the table's 3 slots.
     void LogIn(const Items& pockets, const Items& equips = {}, bool backpack = false,
                const Items& backpackItems = {}) {
@@ -109,13 +92,6 @@ protected:
         Up(p);
     }
     static void Drag(glm::vec2 from, glm::vec2 to) { PointerGestures::Drag(from, to, 6); }
-
-    // Launcher frames until `done` holds, waiting for the fake server in between; false after ten seconds.
-    static bool StepUntil(const std::function<bool()>& done) {
-        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frame(); });
-    }
-
-    testing_support::FakeGameServer server;
 };
 
 }  // namespace inventory_test

@@ -25,8 +25,8 @@
 #include "support/Frames.h"
 #include "support/PointerGestures.h"
 #include "support/game/GameTestSupport.h"
+#include "support/ui/ServerWindowTest.h"
 #include "support/ui/StoreScreens.h"
-#include "ui/framework/UITestBase.h"
 #include "ui/gameplay/UIGoodInfoTips.h"
 #include "ui/meta/PaymentManager.h"
 #include "ui/meta/UIBuyConfirm.h"
@@ -61,21 +61,13 @@ constexpr const char* kCatalogue = R"({"recharges":[
 // The first scene with the store, dialog, tooltip and floating-tip layouts, the catalogue above, and a player
 // logged in against a fake game server on loopback, with the recharge reply handler registered as the
 // game manager registers it at start. Pointers are injected at the screen centres of the layouts' parts.
-class StoreWindowTest : public UITestBase, protected testing_support::PointerGestures<StoreWindowTest> {
+class StoreWindowTest : public ui_test::ServerWindowTest,
+                        protected testing_support::PointerGestures<StoreWindowTest> {
     friend class testing_support::PointerGestures<StoreWindowTest>;
 
 protected:
     void SetUp() override {
-        UITestBase::SetUp();
-        engine::Screen::SetResolution(1280, 760);
-        engine::ui::Canvas::ForceUpdateCanvases();
-        platform::HttpClient::Shared().CancelAll();
-        SingletonRegistry::ResetAll();
-        BroadcastEvent::Clear();
-        GameConst::Reload();
-        GameConst::SetHttpServerUrl(server.url());
-        game_test::LoadItemTables();
-        game_test::LoadGameTables();
+        ServerWindowTest::SetUp();
         PropConfig::Instance().Initialize(R"({"props":[
             {"id":100001,"name":"Wood","type":"prop","icon":"icon/wood","countslot":50},
             {"id":100002,"name":"Stone","type":"prop","icon":"icon/stone","countslot":50}]})");
@@ -89,13 +81,6 @@ protected:
         Start();
         payment::PaymentManager::Instance().Init();
     }
-    void TearDown() override {
-        platform::HttpClient::Shared().CancelAll();
-        SingletonRegistry::ResetAll();
-        BroadcastEvent::Clear();
-        UITestBase::TearDown();
-    }
-
     void LogIn(int64_t coins) {
         auto reply = game_test::LoginReply();
         reply.set_coin(coins);
@@ -124,12 +109,6 @@ protected:
     glm::vec2 At(const engine::Transform& t) const {
         return testing_support::ScreenCentre(dynamic_cast<const engine::ui::RectTransform&>(t), uiCamera);
     }
-    // Launcher frames until `done` holds, waiting for the fake server in between; false after ten seconds.
-    static bool StepUntil(const std::function<bool()>& done) {
-        return testing_support::StepUntil(done, std::chrono::seconds(10), [] { Frame(); });
-    }
-
-    FakeGameServer server;
 };
 
 TEST_F(StoreWindowTest, TheStoreListsMoneyPacksThenCoinPacksAndEachBuyButtonOpensItsPack) {
