@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/BroadcastEvent.h"
+#include "framework/Device.h"
 #include "framework/GameConst.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/Ticker.h"
@@ -19,6 +20,7 @@
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/update/GameFlag.h"
 #include "platform/http/HttpClient.h"
 #include "startup/FirstScene.h"
 #include "support/FirstScene.h"
@@ -34,19 +36,6 @@ namespace testing_support {
 namespace {
 
 constexpr const char* kFlags = R"({"flagList": []})";
-
-void Forget() {
-    SingletonRegistry::ResetAll();
-    BroadcastEvent::Clear();
-    Ticker::Clear();
-    Timer::ResetDelayTimer();
-    GameConst::Reload();
-    AssetManager::Reset();
-    PoolManager::Reset();
-    EncryptionUtil::ResetKeys();
-    UIUtil::Reset();
-    platform::HttpClient::Shared().CancelAll();
-}
 
 // Every file of the repository's sample content, as packer sources.
 void AddSampleContent(assettest::PackedContent& content) {
@@ -67,9 +56,25 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
+void ForgetClient() {
+    // Replies still on their way would land in the next test.
+    platform::HttpClient::Shared().CancelAll();
+    SingletonRegistry::ResetAll();
+    BroadcastEvent::Clear();
+    Ticker::Clear();
+    Timer::ResetDelayTimer();
+    AssetManager::Reset();
+    PoolManager::Reset();
+    EncryptionUtil::ResetKeys();
+    GameFlag::Reset();
+    Device::Reset();
+    UIUtil::Reset();
+    GameConst::Reload();
+}
+
 void ClientRunTest::SetUp() {
     EngineTest::SetUp();
-    Forget();
+    ForgetClient();
     engine::Screen::SetResolution(1280, 720);
     serverUrl_ = server.url();
     assetBase_ = site.Base(0);
@@ -78,7 +83,7 @@ void ClientRunTest::SetUp() {
 void ClientRunTest::TearDown() {
     // The end of a run: every object's OnDestroy, as the executable ends.
     engine::Scenes::Reset();
-    Forget();
+    ForgetClient();
     EngineTest::TearDown();
 }
 

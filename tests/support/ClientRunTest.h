@@ -20,6 +20,10 @@ class UIStart;
 
 namespace testing_support {
 
+// Every piece of client state a run leaves behind: singletons, events, tickers and timers, assets, pools,
+// keys, flags and requests in flight.
+void ForgetClient();
+
 // The whole client started as the executable starts it: the settings file in its data folder names a fake
 // game server and an asset host on loopback, the built-in resources hold the app's own version file naming
 // that host, and the first scene comes from src/startup. Frames are the engine's at 30 fps; the launcher in

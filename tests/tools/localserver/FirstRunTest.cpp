@@ -6,19 +6,11 @@
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
-#include "framework/BroadcastEvent.h"
-#include "framework/Device.h"
 #include "framework/GameConst.h"
-#include "framework/SingletonRegistry.h"
-#include "framework/Ticker.h"
-#include "framework/Timer.h"
-#include "framework/assets/AssetManager.h"
 #include "framework/assets/EncryptionUtil.h"
-#include "framework/pool/PoolManager.h"
-#include "framework/update/GameFlag.h"
 #include "localserver/SettingsFile.h"
-#include "platform/http/HttpClient.h"
 #include "startup/FirstScene.h"
+#include "support/ClientRunTest.h"
 #include "support/EngineTest.h"
 #include "support/Frames.h"
 #include "support/SourceDir.h"
@@ -35,27 +27,14 @@ class FirstRunTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Forget();
+        testing_support::ForgetClient();
         engine::Application::SetBuiltinResourcesPath(testing_support::SourceDir() / "content" / "resources");
         engine::Application::SetStreamingAssetsPath(testing_support::SampleSite().packed());
     }
     void TearDown() override {
         engine::Scenes::Reset();
-        Forget();
+        testing_support::ForgetClient();
         EngineTest::TearDown();
-    }
-    static void Forget() {
-        platform::HttpClient::Shared().CancelAll();
-        SingletonRegistry::ResetAll();
-        BroadcastEvent::Clear();
-        Ticker::Clear();
-        Timer::ResetDelayTimer();
-        AssetManager::Reset();
-        PoolManager::Reset();
-        EncryptionUtil::ResetKeys();
-        GameFlag::Reset();
-        Device::Reset();
-        GameConst::Reload();
     }
 
     testing_support::LocalServerPeer peer;
